@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/core/log.h"
+
+namespace Karvo::App {
+
+/// What the command line asked for.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::optional<double> seconds;
+    std::string screenshot;
+    Runtime::LogLevel logLevel = Runtime::LogLevel::Info;
+    int width = 1280;
+    int height = 720;
+};
+
+/// Result of parsing: the options, or the reason they are wrong.
+struct ParseResult {
+    Options options;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+
+} // namespace Karvo::App

@@ -1,0 +1,90 @@
+#include "app/game_app.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "app/app_paths.h"
+#include "app/log_sinks.h"
+#include "content/content_registry.h"
+#include "content/scenes/loading_scene.h"
+#include "game/manager/service_initor.h"
+#include "game/manager/service_locator.h"
+#include "native/desktop_thread_helper.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/random.h"
+#include "runtime/io/resources.h"
+#include "runtime/render/display.h"
+#include "runtime/ui/ui_render_pass.h"
+#include "sdk/facebook_app_events.h"
+#include "services/facebook_sdk.h"
+#include "services/service_locator.h"
+
+namespace Karvo::App {
+
+namespace fs = std::filesystem;
+
+int RunGame(const Options& options, const char* argv0) {
+    const std::string dataDir = ResolveDataDir(options.dataDir);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        Runtime::Log::Error("Cannot create the data folder " + dataDir + ": " + ec.message());
+        return 1;
+    }
+    LogSinks sinks(options.logLevel, (fs::path(dataDir) / "karvo.log").string());
+
+    const std::uint64_t seed = options.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Runtime::Random::Seed(seed);
+    Runtime::Resources::SetContentRoot(ResolveContentDir(argv0));
+    Runtime::Log::Info("Karvo " KARVO_VERSION_NAME ": data in " + dataDir + ", content in " +
+                       Runtime::Resources::contentRoot() + ", seed " + std::to_string(seed));
+
+    Native::DesktopThreadHelper threadHelper;
+    Quill::Internal::NativeBindings::InstallThreadHelper(&threadHelper);
+    Sdk::FacebookAppEvents facebook((fs::path(dataDir) / "facebook_app_events.jsonl").string());
+    Quill::FacebookSdk::Install(&facebook);
+
+    int exitCode = 0;
+    {
+        Runtime::Engine engine(Runtime::EngineConfig{.virtualClock = options.headless});
+        try {
+            Runtime::DisplayConfig display;
+            display.windowed = !options.headless;
+            display.width = options.width;
+            display.height = options.height;
+            display.fontPath = ResolveFontPath();
+            engine.AttachDisplay(std::make_unique<Runtime::Display>(display));
+        } catch (const std::exception& e) {
+            Runtime::Log::Error(std::string(e.what()) + " (try --headless)");
+            return 1;
+        }
+        engine.display()->AddPass(std::make_unique<Runtime::UiRenderPass>());
+        Runtime::Log::Info("Renderer: " + engine.display()->driverName());
+
+        Content::RegisterScenes(engine.scenes());
+        engine.scenes().LoadScene(Content::kLoadingSceneName);
+
+        while (!engine.quitRequested()) {
+            if (options.seconds && engine.clock().unscaledTime >= *options.seconds) {
+                break;
+            }
+            engine.RunFrame();
+        }
+        if (!options.screenshot.empty()) {
+            engine.display()->RequestScreenshot(options.screenshot);
+            engine.RunFrame();
+        }
+        Runtime::Log::Info("Quit after " + std::to_string(engine.clock().frameCount) + " frames");
+    }
+    // The engine is gone: nothing may reach a service now.
+    Karvo::Manager::ServiceLocator::Reset();
+    Quill::ServiceLocator::Reset();
+    Karvo::Manager::ServiceInitor::ResetForNewProcess();
+    Quill::FacebookSdk::Install(nullptr);
+    Quill::Internal::NativeBindings::InstallThreadHelper(nullptr);
+    return exitCode;
+}
+
+} // namespace Karvo::App

@@ -1,0 +1,20 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const Karvo::App::ParseResult parsed = Karvo::App::ParseCommandLine(args);
+    if (!parsed.ok()) {
+        std::cerr << "karvo: " << parsed.error << '\n';
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << Karvo::App::HelpText();
+        return 0;
+    }
+    return Karvo::App::RunGame(parsed.options, argv[0]);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Karvo::Manager {
+
+/// Remote-configuration keys of the game's documents.
+struct KeyConfig {
+    struct Ads {
+        /// Key of the ads configuration text.
+        static constexpr const char* ads_config = "ads_config";
+    };
+};
+
+} // namespace Karvo::Manager

@@ -1,0 +1,84 @@
+#include "game/manager/launcher.h"
+
+#include "game/manager/service_initor.h"
+#include "game/ui/start_menu.h"
+#include "runtime/core/engine.h"
+#include "runtime/tween/sequence.h"
+#include "runtime/ui/ui_tweens.h"
+#include "services/default_scene_loader.h"
+#include "services/facebook_sdk.h"
+#include "services/service_locator.h"
+#include "services/task_extensions.h"
+#include "services/thread.h"
+
+namespace Karvo::Manager {
+
+Launcher::Launcher() : initialize(&ServiceInitor::Initialize), readProgress(&ServiceInitor::InitializationProgress) {}
+
+void Launcher::Awake() {
+    // The library's main-thread dispatch must exist before start-up first awaits.
+    Quill::Thread::Initialize();
+    ActivateFacebook();
+}
+
+void Launcher::OnApplicationPause(bool paused) {
+    if (!paused) {
+        ActivateFacebook();
+    }
+}
+
+void Launcher::ActivateFacebook() {
+    Quill::IFacebookSdk* sdk = Quill::FacebookSdk::instance();
+    if (sdk == nullptr) {
+        return;
+    }
+    if (sdk->IsInitialized()) {
+        sdk->ActivateApp();
+    } else {
+        sdk->Init([sdk] { sdk->ActivateApp(); });
+    }
+}
+
+void Launcher::Start() {
+    auto& engine = gameObject().scene().engine();
+    engine.SetScreenSleep(false);
+    engine.SetTargetFrameRate(60);
+    Runtime::Ref<Launcher> self(this);
+    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(initialize(), [self] {
+        if (Launcher* launcher = self.get()) {
+            launcher->OnReady();
+        }
+    }));
+}
+
+void Launcher::Update() {
+    if (!isLoaded) {
+        SetProgressWidth(readProgress() * kFullWidth);
+    }
+}
+
+void Launcher::SetProgressWidth(float width) {
+    if (Runtime::RectTransform* bar = progress.get()) {
+        bar->sizeDelta.x = width;
+    }
+}
+
+void Launcher::OnReady() {
+    SetProgressWidth(kFullWidth);
+    isLoaded = true;
+    // The session counter joins here once the game data record is registered by start-up.
+    auto sequence = std::make_shared<Runtime::Sequence>(gameObject());
+    sequence->AppendInterval(0.5);
+    if (Runtime::RectTransform* bar = loadingBar.get()) {
+        auto slide = Runtime::UiTweens::MoveYBy(*bar, kSlideDistance, 0.5);
+        slide->SetEase(Runtime::Ease::InOutCubic);
+        sequence->Append(slide);
+    }
+    sequence->OnComplete([] {
+        auto loader = Quill::ServiceLocator::Resolve<Quill::DefaultSceneLoader>();
+        Quill::TaskExtensions::Forget(loader->LoadScene<Karvo::UI::StartMenu>("StartMenu"));
+    });
+    gameObject().scene().engine().tweens().Play(sequence);
+}
+
+} // namespace Karvo::Manager

@@ -1,0 +1,199 @@
+#include "runtime/core/engine.h"
+
+#include <chrono>
+#include <thread>
+
+#include "runtime/core/log.h"
+#include "runtime/render/display.h"
+
+namespace Runtime {
+namespace {
+
+Engine* g_current = nullptr;
+
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Longest frame the clock accepts, so a stall (debugger, slow disk) does not burst fixed steps.
+constexpr double kMaxFrameSeconds = 0.1;
+
+} // namespace
+
+Engine::Engine(EngineConfig config)
+    : _config(config),
+      _timers(_clock),
+      _routines(_clock),
+      _tweens(_clock),
+      _previous(g_current) {
+    _clock.fixedDeltaTime = config.fixedDeltaTime;
+    g_current = this;
+    _scenes = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+    // Tear down while this engine is still Current: OnDestroy hooks may reach it.
+    _routines.Clear();
+    _tweens.Clear();
+    _scenes.reset();
+    _timers.Clear();
+    _display.reset();
+    g_current = _previous;
+}
+
+Engine& Engine::Current() {
+    if (g_current == nullptr) {
+        throw Error("No engine is running.");
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::LogHookFailure(const Component& component, const char* hook, const char* what) {
+    const std::string owner = component.IsAlive() ? component.gameObject().name() : std::string("?");
+    Log::Error(std::string("Exception in ") + hook + " of '" + owner + "': " + what);
+}
+
+void Engine::AttachDisplay(std::unique_ptr<Display> display) {
+    _display = std::move(display);
+    if (_display) {
+        _display->SetScreenSleep(_screenSleep);
+    }
+}
+
+void Engine::SetScreenSleep(bool allowed) {
+    _screenSleep = allowed;
+    if (_display) {
+        _display->SetScreenSleep(allowed);
+    }
+}
+
+void Engine::AdvanceClock() {
+    const int fps = _targetFrameRate > 0 ? _targetFrameRate : 60;
+    double dt = 1.0 / fps;
+    if (!_config.virtualClock) {
+        const double now = WallSeconds();
+        dt = _lastWallTime < 0.0 ? 1.0 / fps : std::min(now - _lastWallTime, kMaxFrameSeconds);
+        _lastWallTime = now;
+    }
+    _clock.unscaledDeltaTime = static_cast<float>(dt);
+    _clock.deltaTime = static_cast<float>(dt * _clock.timeScale);
+    _clock.unscaledTime += dt;
+    _clock.time += dt * _clock.timeScale;
+    ++_clock.frameCount;
+}
+
+void Engine::ForEachComponent(void (Component::*hook)(), const char* name) {
+    // Snapshot: hooks may add components (they wait for the next phase) or destroy (deferred).
+    std::vector<Component*> all;
+    for (Scene* scene : _scenes->loadedScenes()) {
+        scene->CollectComponents(all);
+    }
+    for (Component* c : all) {
+        if (c->IsAlive() && c->isActiveAndEnabled() && c->started()) {
+            SafeCall(*c, name, [c, hook] { (c->*hook)(); });
+        }
+    }
+}
+
+void Engine::NotifyApplicationPause(bool paused) {
+    std::vector<Component*> all;
+    for (Scene* scene : _scenes->loadedScenes()) {
+        scene->CollectComponents(all);
+    }
+    for (Component* c : all) {
+        if (c->IsAlive() && c->isActiveAndEnabled()) {
+            SafeCall(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+        }
+    }
+}
+
+void Engine::RunStarts() {
+    for (Scene* scene : _scenes->loadedScenes()) {
+        scene->RunPendingStarts();
+    }
+}
+
+void Engine::RunFrame() {
+    if (_display) {
+        _display->PollEvents(*this);
+    }
+    AdvanceClock();
+
+    _fixedAccumulator += _clock.deltaTime;
+    while (_fixedAccumulator + 1e-9 >= _clock.fixedDeltaTime && _clock.fixedDeltaTime > 0.0F) {
+        _fixedAccumulator -= _clock.fixedDeltaTime;
+        _clock.inFixedStep = true;
+        _clock.fixedTime += _clock.fixedDeltaTime;
+        RunStarts();
+        ForEachComponent(&Component::FixedUpdate, "FixedUpdate");
+        _clock.inFixedStep = false;
+    }
+
+    RunStarts();
+    ForEachComponent(&Component::Update, "Update");
+    _timers.RunDue();
+    _routines.Step();
+    _tweens.Step();
+    ForEachComponent(&Component::LateUpdate, "LateUpdate");
+
+    for (Scene* scene : _scenes->loadedScenes()) {
+        scene->FlushDestroys();
+    }
+    _scenes->ProcessPendingLoad();
+
+    if (_display) {
+        _display->Render(*this);
+    }
+    Pace();
+}
+
+void Engine::Pace() {
+    if (_config.virtualClock || !_display || !_display->windowed()) {
+        return;
+    }
+    const int fps = _targetFrameRate > 0 ? _targetFrameRate : 60;
+    const double frameEnd = _lastWallTime + 1.0 / fps;
+    const double wait = frameEnd - WallSeconds();
+    if (wait > 0.0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+}
+
+void Engine::Run(long frames) {
+    for (long i = 0; (frames < 0 || i < frames) && !_quit; ++i) {
+        RunFrame();
+    }
+}
+
+bool Engine::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
+    const double end = _clock.unscaledTime + maxSeconds;
+    while (!predicate()) {
+        if (_quit || _clock.unscaledTime >= end) {
+            return false;
+        }
+        RunFrame();
+    }
+    return true;
+}
+
+float Time::deltaTime() {
+    const Clock& c = Engine::Current().clock();
+    return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
+}
+float Time::unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime; }
+float Time::fixedDeltaTime() { return Engine::Current().clock().fixedDeltaTime; }
+float Time::time() {
+    const Clock& c = Engine::Current().clock();
+    return static_cast<float>(c.inFixedStep ? c.fixedTime : c.time);
+}
+float Time::unscaledTime() { return static_cast<float>(Engine::Current().clock().unscaledTime); }
+double Time::timeAsDouble() { return Engine::Current().clock().time; }
+double Time::unscaledTimeAsDouble() { return Engine::Current().clock().unscaledTime; }
+float Time::timeScale() { return Engine::Current().clock().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Current().clock().timeScale = scale < 0.0F ? 0.0F : scale; }
+long Time::frameCount() { return Engine::Current().clock().frameCount; }
+
+} // namespace Runtime

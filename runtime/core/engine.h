@@ -1,0 +1,109 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/core/routine.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/core/time.h"
+#include "runtime/core/timer_queue.h"
+#include "runtime/tween/sequence.h"
+
+namespace Runtime {
+
+class Display;
+class Input;
+
+struct EngineConfig {
+    /// Advance the clock by exactly one target frame per RunFrame instead of by wall-clock time.
+    bool virtualClock = true;
+    float fixedDeltaTime = 0.02F;
+};
+
+/// The 2D engine: clocks, scenes, timers, routines, tweens and (optionally) a display.
+/// One engine runs at a time; static facades (Time, GameObject::Create, SceneManager calls)
+/// reach it through Current().
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    /// One frame, in this order:
+    ///  1. input events (so every phase of the frame sees the same input),
+    ///  2. clocks advance,
+    ///  3. fixed steps (none at time scale 0): pending Starts, FixedUpdate, physics, contact call-outs,
+    ///  4. pending Starts, Update (the main-thread dispatcher drains here),
+    ///  5. timers, routines, tweens (after Update, so they see this frame's state),
+    ///  6. LateUpdate (cameras follow what moved),
+    ///  7. deferred destroys (no object vanishes mid-phase),
+    ///  8. pending scene load (after destroys, so the old scene's OnDestroy runs first),
+    ///  9. render.
+    void RunFrame();
+    /// Runs frames until quit is requested or `frames` have run (negative: no limit).
+    void Run(long frames = -1);
+    /// Runs frames until the predicate holds or the unscaled clock passed `maxSeconds`; true when it held.
+    bool RunUntil(const std::function<bool()>& predicate, double maxSeconds);
+
+    void RequestQuit() { _quit = true; }
+    /// Tells every active component that the app paused (background) or resumed.
+    void NotifyApplicationPause(bool paused);
+    bool quitRequested() const { return _quit; }
+
+    Clock& clock() { return _clock; }
+    const Clock& clock() const { return _clock; }
+    SceneManager& scenes() { return *_scenes; }
+    TimerQueue& timers() { return _timers; }
+    RoutineRunner& routines() { return _routines; }
+    TweenRunner& tweens() { return _tweens; }
+
+    /// Attaches a window or offscreen display; the engine then polls its input and renders to it.
+    void AttachDisplay(std::unique_ptr<Display> display);
+    Display* display() { return _display.get(); }
+
+    /// Frames per second the loop aims for (also the virtual clock's step); <= 0 means 60.
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    int targetFrameRate() const { return _targetFrameRate; }
+    /// Whether the screen may dim and sleep while the game runs.
+    void SetScreenSleep(bool allowed);
+    bool screenSleepAllowed() const { return _screenSleep; }
+
+    /// Runs a component hook; a thrown failure is logged as an error with the component and hook.
+    template <class F>
+    static void SafeCall(const Component& component, const char* hook, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            LogHookFailure(component, hook, e.what());
+        } catch (...) {
+            LogHookFailure(component, hook, "unknown failure");
+        }
+    }
+
+private:
+    static void LogHookFailure(const Component& component, const char* hook, const char* what);
+    void AdvanceClock();
+    void ForEachComponent(void (Component::*hook)(), const char* name);
+    void RunStarts();
+    void Pace();
+
+    EngineConfig _config;
+    Clock _clock;
+    std::unique_ptr<SceneManager> _scenes;
+    TimerQueue _timers;
+    RoutineRunner _routines;
+    TweenRunner _tweens;
+    std::unique_ptr<Display> _display;
+    double _fixedAccumulator = 0.0;
+    int _targetFrameRate = -1;
+    bool _screenSleep = true;
+    bool _quit = false;
+    double _lastWallTime = -1.0;
+    Engine* _previous = nullptr;
+};
+
+} // namespace Runtime

@@ -1,0 +1,63 @@
+#include "runtime/core/game_object.h"
+
+#include "runtime/core/engine.h"
+#include "runtime/core/scene.h"
+
+namespace Runtime {
+
+GameObject::GameObject(Scene& scene, std::string name) : Object(std::move(name)), _scene(&scene), _transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    return Engine::Current().scenes().activeScene().CreateGameObject(std::move(name), parent);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c._gameObject = this;
+    _components.push_back(std::move(component));
+    _scene->RegisterComponent(c);
+    c.RefreshEnabledState();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &_transform; t != nullptr; t = t->parent()) {
+        if (!t->gameObject()._activeSelf) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) {
+        return;
+    }
+    _activeSelf = active;
+    RefreshSubtree();
+}
+
+void GameObject::RefreshSubtree() {
+    // Copy: a hook may add components or children.
+    std::vector<Component*> own;
+    own.reserve(_components.size());
+    for (const auto& c : _components) {
+        own.push_back(c.get());
+    }
+    for (Component* c : own) {
+        c->RefreshEnabledState();
+    }
+    const std::vector<Transform*> children = _transform.children();
+    for (Transform* child : children) {
+        child->gameObject().RefreshSubtree();
+    }
+}
+
+void GameObject::MoveToSceneOf(const GameObject& other) {
+    if (other._scene != _scene) {
+        _scene->TransferTo(*this, *other._scene);
+    }
+}
+
+} // namespace Runtime

@@ -1,0 +1,218 @@
+#include "runtime/core/scene.h"
+
+#include <algorithm>
+
+#include "runtime/core/engine.h"
+
+namespace Runtime {
+namespace {
+
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) {
+        CollectSubtree(child->gameObject(), out);
+    }
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& v, const T* value) {
+    v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+} // namespace
+
+Scene::Scene(Engine& engine, std::string name) : _engine(&engine), _name(std::move(name)) {}
+
+Scene::~Scene() { DestroyAllObjects(); }
+
+GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
+    _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *_objects.back();
+    if (parent != nullptr) {
+        object.transform().SetParent(parent, false);
+    }
+    return object;
+}
+
+void Scene::RegisterComponent(Component& component) { _components.push_back(&component); }
+
+void Scene::QueueStart(Component& component) {
+    if (std::find(_pendingStart.begin(), _pendingStart.end(), &component) == _pendingStart.end()) {
+        _pendingStart.push_back(&component);
+    }
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object._destroyRequested) {
+        return;
+    }
+    object._destroyRequested = true;
+    _pendingDestroy.emplace_back(object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component._destroyRequested) {
+        return;
+    }
+    component._destroyRequested = true;
+    _pendingComponentDestroy.emplace_back(component);
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : _objects) {
+        if (o->transform().parent() == nullptr) {
+            roots.push_back(o.get());
+        }
+    }
+    return roots;
+}
+
+void Scene::CollectComponents(std::vector<Component*>& out) const {
+    out.insert(out.end(), _components.begin(), _components.end());
+}
+
+void Scene::RunPendingStarts() {
+    // Starting may enable more components; loop until nothing new is pending.
+    while (!_pendingStart.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(_pendingStart);
+        std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+        for (auto& ref : refs) {
+            Component* c = ref.get();
+            if (c == nullptr || c->_started || !c->isActiveAndEnabled()) {
+                continue;
+            }
+            c->_started = true;
+            Engine::SafeCall(*c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+void Scene::FlushDestroys() {
+    // OnDestroy may destroy more: drain until both lists are empty.
+    while (!_pendingDestroy.empty() || !_pendingComponentDestroy.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(_pendingComponentDestroy);
+        for (auto& ref : components) {
+            if (Component* c = ref.get()) {
+                FreeComponent(*c);
+            }
+        }
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(_pendingDestroy);
+        for (auto& ref : objects) {
+            if (GameObject* o = ref.get()) {
+                FreeObject(*o);
+            }
+        }
+    }
+}
+
+void Scene::FreeComponent(Component& component) {
+    component._destroyRequested = true;
+    component.RefreshEnabledState();
+    if (component._awoken) {
+        Engine::SafeCall(component, "OnDestroy", [&component] { component.OnDestroy(); });
+    }
+    component.MarkDead();
+    EraseValue(_components, &component);
+    EraseValue(_pendingStart, &component);
+    auto& owned = component._gameObject->_components;
+    owned.erase(std::remove_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; }),
+                owned.end());
+}
+
+void Scene::FreeObject(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+    // Every component sees OnDisable, then every component sees OnDestroy, as a whole subtree goes.
+    for (auto& ref : refs) {
+        if (GameObject* o = ref.get()) {
+            o->_destroyRequested = true;
+            for (std::size_t i = 0; i < o->_components.size(); ++i) {
+                Component* c = o->_components[i].get();
+                c->_destroyRequested = true;
+                c->RefreshEnabledState();
+            }
+        }
+    }
+    for (auto& ref : refs) {
+        if (GameObject* o = ref.get()) {
+            for (std::size_t i = 0; i < o->_components.size(); ++i) {
+                Component* c = o->_components[i].get();
+                if (c->_awoken && c->IsAlive()) {
+                    Engine::SafeCall(*c, "OnDestroy", [c] { c->OnDestroy(); });
+                }
+            }
+        }
+    }
+    if (!object.IsAlive()) {
+        return;
+    }
+    // The object may have moved to another scene since it was marked (DontDestroyOnLoad).
+    Scene& owner = *object._scene;
+    object.transform().SetParent(nullptr, true);
+    subtree.clear();
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        for (const auto& c : o->_components) {
+            c->MarkDead();
+            EraseValue(owner._components, c.get());
+            EraseValue(owner._pendingStart, c.get());
+        }
+        o->MarkDead();
+    }
+    auto& objects = owner._objects;
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [&](const auto& o) { return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end(); }),
+                  objects.end());
+}
+
+void Scene::DestroyAllObjects() {
+    for (GameObject* root : RootObjects()) {
+        Destroy(*root);
+    }
+    FlushDestroys();
+    _objects.clear();
+    _components.clear();
+    _pendingStart.clear();
+}
+
+void Scene::TransferTo(GameObject& root, Scene& target) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* o : subtree) {
+        auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == o; });
+        if (it == _objects.end()) {
+            continue;
+        }
+        target._objects.push_back(std::move(*it));
+        _objects.erase(it);
+        o->_scene = &target;
+        for (const auto& c : o->_components) {
+            EraseValue(_components, c.get());
+            target._components.push_back(c.get());
+            if (std::find(_pendingStart.begin(), _pendingStart.end(), c.get()) != _pendingStart.end()) {
+                EraseValue(_pendingStart, c.get());
+                target._pendingStart.push_back(c.get());
+            }
+        }
+    }
+}
+
+void Destroy(GameObject& object) { object.scene().Destroy(object); }
+
+void Destroy(Component& component) { component.gameObject().scene().Destroy(component); }
+
+void Destroy(GameObject& object, float delaySeconds) {
+    Ref<GameObject> ref(object);
+    object.scene().engine().timers().After(delaySeconds, TimeKind::Game, [ref] {
+        if (GameObject* o = ref.get()) {
+            Destroy(*o);
+        }
+    });
+}
+
+} // namespace Runtime

@@ -1,0 +1,79 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/core/game_object.h"
+
+namespace Runtime {
+
+class Engine;
+
+/// A set of game objects loaded together. Owns its objects; destroys are deferred to FlushDestroys.
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return _name; }
+    Engine& engine() const { return *_engine; }
+
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+
+    /// Marks an object (and its children) for destruction at the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    /// First component of type T on an object of this scene (active objects unless includeInactive).
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : _components) {
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->gameObject().destroyRequested() && (includeInactive || c->gameObject().activeInHierarchy())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<GameObject*> RootObjects() const;
+    std::size_t objectCount() const { return _objects.size(); }
+
+    // Engine-facing: called from the frame loop.
+    void CollectComponents(std::vector<Component*>& out) const;
+    /// Runs Start on every enabled component that has not started yet.
+    void RunPendingStarts();
+    /// Destroys what was marked; OnDisable then OnDestroy run before an object is freed.
+    void FlushDestroys();
+    /// Destroys every object now (scene unload).
+    void DestroyAllObjects();
+    /// Moves an object and its subtree into another scene.
+    void TransferTo(GameObject& root, Scene& target);
+    bool HasPendingDestroys() const { return !_pendingDestroy.empty(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void RegisterComponent(Component& component);
+    void QueueStart(Component& component);
+    void FreeObject(GameObject& object);
+    void FreeComponent(Component& component);
+
+    Engine* _engine;
+    std::string _name;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _components;
+    std::vector<Component*> _pendingStart;
+    std::vector<Ref<GameObject>> _pendingDestroy;
+    std::vector<Ref<Component>> _pendingComponentDestroy;
+};
+
+/// Destroys at the end of the frame (through the object's scene).
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+/// Destroys after `delaySeconds` of game time.
+void Destroy(GameObject& object, float delaySeconds);
+
+} // namespace Runtime

@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/core/async_operation.h"
+#include "runtime/core/scene.h"
+
+namespace Runtime {
+
+class Engine;
+
+/// Scenes by name. A scene is built by a registered builder; loads are single mode: the active
+/// scene is replaced, objects marked DontDestroyOnLoad live on in the persistent scene.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    void Register(const std::string& name, Builder builder);
+    bool HasScene(const std::string& name) const { return _builders.count(name) != 0; }
+
+    /// Starts loading; the old scene goes and the new one is built at the end of this frame.
+    /// An unknown name completes the operation at once with an error (and logs it).
+    AsyncOperationPtr LoadSceneAsync(const std::string& name);
+    /// Loads at once (used before the loop starts).
+    void LoadScene(const std::string& name);
+
+    Scene& activeScene() { return *_active; }
+    Scene& persistentScene() { return *_persistent; }
+    /// Active scene first, then the persistent one.
+    std::vector<Scene*> loadedScenes() const { return {_active.get(), _persistent.get()}; }
+
+    /// Keeps a root object (and its children) alive across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// First active T in the loaded scenes.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Scene* s : loadedScenes()) {
+            if (T* found = s->FindObjectOfType<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Engine-facing: performs a pending load.
+    void ProcessPendingLoad();
+
+private:
+    void Replace(const std::string& name);
+
+    Engine* _engine;
+    std::map<std::string, Builder> _builders;
+    std::unique_ptr<Scene> _persistent;
+    std::unique_ptr<Scene> _active;
+    std::string _pendingName;
+    AsyncOperationPtr _pendingOperation;
+};
+
+} // namespace Runtime

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "runtime/core/color.h"
+#include "runtime/core/vector2.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace Runtime {
+
+/// A rectangle in pixels, y down.
+struct PixelRect {
+    float x = 0.0F;
+    float y = 0.0F;
+    float w = 0.0F;
+    float h = 0.0F;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+/// Drawing in pixel coordinates (y down) on an SDL renderer: filled shapes, images, text.
+/// Main thread only.
+class Renderer {
+public:
+    /// Wraps (does not own) an SDL renderer. `fontPath` is a TTF file; text is skipped without one.
+    Renderer(SDL_Renderer* renderer, std::string fontPath);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    /// Reads the output size; called once per frame by the display.
+    void BeginFrame(Color clear);
+    /// Drops cached text images not drawn for a while.
+    void EndFrame();
+
+    void FillRect(const PixelRect& rect, Color color);
+    void FillRoundedRect(const PixelRect& rect, float radius, Color color);
+    void FillCircle(Vector2 centre, float radius, Color color);
+    /// A convex or star-shaped polygon (filled as a fan from its first point).
+    void FillPolygon(const std::vector<Vector2>& points, Color color);
+    /// A thick segment with round ends (a limb).
+    void FillCapsule(Vector2 a, Vector2 b, float radius, Color color);
+    /// Text with its top at rect.y, aligned inside rect horizontally; size in pixels.
+    void DrawText(const std::string& text, float pixelSize, Color color, const PixelRect& rect, TextAlign align);
+    /// Width and height in pixels of `text` at `pixelSize`.
+    Vector2 MeasureText(const std::string& text, float pixelSize);
+
+    SDL_Renderer* sdl() const { return _renderer; }
+
+private:
+    struct CachedText {
+        SDL_Texture* texture;
+        int w;
+        int h;
+        long lastUsed;
+    };
+    TTF_Font* FontFor(int pixelSize);
+    CachedText* TextImage(const std::string& text, int pixelSize);
+
+    SDL_Renderer* _renderer;
+    std::string _fontPath;
+    std::map<int, TTF_Font*> _fonts;
+    std::map<std::tuple<std::string, int>, CachedText> _texts;
+    int _width = 0;
+    int _height = 0;
+    long _frame = 0;
+    bool _fontMissingLogged = false;
+};
+
+} // namespace Runtime

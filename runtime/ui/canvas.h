@@ -1,0 +1,42 @@
+#pragma once
+#include "runtime/core/component.h"
+#include "runtime/core/vector2.h"
+#include "runtime/render/renderer.h"
+#include "runtime/ui/rect_transform.h"
+
+namespace Runtime {
+
+/// Root of a UI tree drawn over the world. Scales its reference resolution (1920×1080) to the
+/// screen so that the shorter fit matches; the canvas grows along the other axis.
+class Canvas : public Component {
+public:
+    static constexpr float kReferenceWidth = 1920.0F;
+    static constexpr float kReferenceHeight = 1080.0F;
+
+    /// Higher draws later (on top).
+    int sortingOrder = 0;
+
+    /// Canvas units to pixels.
+    float scaleFactor() const { return _scale; }
+    /// Canvas size in canvas units.
+    Vector2 size() const { return {_screenW / _scale, _screenH / _scale}; }
+
+    /// Fits the canvas to a screen of the given pixel size (display pass, tests).
+    void FitScreen(float pixelWidth, float pixelHeight);
+
+    /// Canvas point (y up) to a screen pixel (y down), and back.
+    Vector2 ToScreen(Vector2 canvasPoint) const { return {canvasPoint.x * _scale, _screenH - canvasPoint.y * _scale}; }
+    Vector2 FromScreen(Vector2 pixel) const { return {pixel.x / _scale, (_screenH - pixel.y) / _scale}; }
+    /// Canvas rectangle to screen pixels.
+    PixelRect ToPixels(const CanvasRect& r) const {
+        const Vector2 topLeft = ToScreen({r.x, r.y + r.height});
+        return {topLeft.x, topLeft.y, r.width * _scale, r.height * _scale};
+    }
+
+private:
+    float _screenW = kReferenceWidth;
+    float _screenH = kReferenceHeight;
+    float _scale = 1.0F;
+};
+
+} // namespace Runtime

@@ -1,0 +1,47 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "runtime/core/errors.h"
+#include "services/i_service.h"
+#include "services/service_name_cache.h"
+
+namespace Quill::Internal {
+
+/// The library registry: services by name.
+class ServiceLocatorImpl {
+public:
+    /// Registers under the name of T (the provided object's type); a service already under that
+    /// name is destroyed first.
+    template <class T>
+    void Provide(std::shared_ptr<T> service) {
+        static_assert(std::is_base_of_v<IService, T>);
+        const std::string name = _nameCache.GetServiceName<T>();
+        if (auto it = _services.find(name); it != _services.end()) {
+            it->second->Destroy();
+            _services.erase(it);
+        }
+        _services.emplace(name, std::move(service));
+    }
+
+    template <class T>
+    std::shared_ptr<T> Resolve() {
+        const std::string name = _nameCache.GetServiceName<T>();
+        auto it = _services.find(name);
+        std::shared_ptr<T> found = it == _services.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);
+        if (!found) {
+            throw Runtime::Error("Cannot find the requested service: " + name);
+        }
+        return found;
+    }
+
+    std::size_t size() const { return _services.size(); }
+    void Clear() { _services.clear(); }
+
+private:
+    std::map<std::string, std::shared_ptr<IService>> _services;
+    ServiceNameCache _nameCache;
+};
+
+} // namespace Quill::Internal
