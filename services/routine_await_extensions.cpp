@@ -1,24 +1,27 @@
 #include "services/routine_await_extensions.h"
 
+#include "runtime/core/errors.h"
 #include "runtime/core/routine.h"
+#include "services/thread.h"
 
 namespace Quill {
 namespace {
 
-Runtime::Routine WaitFor(Runtime::AsyncOperationPtr operation, SimpleRoutineAwaiter<Runtime::AsyncOperationPtr> awaiter) {
+Runtime::Routine WaitFor(Runtime::AsyncOperationPtr operation, TaskSource<Runtime::AsyncOperationPtr> done) {
     co_await operation;
-    std::exception_ptr failure;
     if (!operation->error().empty()) {
-        failure = std::make_exception_ptr(Runtime::Error(operation->error()));
+        done.TrySetException(std::make_exception_ptr(Runtime::Error(operation->error())));
+    } else {
+        done.TrySetResult(operation);
     }
-    awaiter.Complete(operation, failure);
 }
 
 } // namespace
 
 SimpleRoutineAwaiter<Runtime::AsyncOperationPtr> RoutineAwaitExtensions::GetAwaiter(Runtime::AsyncOperationPtr operation) {
-    SimpleRoutineAwaiter<Runtime::AsyncOperationPtr> awaiter;
-    Thread::RunOnLibraryThread([operation, awaiter] { Thread::Dispatch(WaitFor(operation, awaiter)); });
+    TaskSource<Runtime::AsyncOperationPtr> done;
+    SimpleRoutineAwaiter<Runtime::AsyncOperationPtr> awaiter(done.task());
+    Thread::RunOnLibraryThread([operation, done] { Thread::Dispatch(WaitFor(operation, done)); });
     return awaiter;
 }
 

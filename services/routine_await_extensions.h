@@ -1,61 +1,42 @@
 #pragma once
 #include <coroutine>
-#include <exception>
 #include <functional>
-#include <memory>
 
 #include "runtime/core/async_operation.h"
-#include "runtime/core/errors.h"
-#include "services/thread.h"
+#include "services/task.h"
+#include "services/task_extensions.h"
 
 namespace Quill {
 
-/// Completion of an engine operation, awaitable from a task (IsCompleted / OnCompleted / GetResult).
+/// The waiting side of an engine operation, awaitable from a task (IsCompleted / OnCompleted /
+/// GetResult). The routine that watches the operation holds the producing side: if that routine
+/// is dropped (the engine shuts down), the waiting coroutine is released rather than leaked.
 template <class T>
 class SimpleRoutineAwaiter {
 public:
-    SimpleRoutineAwaiter() : _core(std::make_shared<Core>()) {}
+    explicit SimpleRoutineAwaiter(Task<T> completion) : _completion(std::move(completion)) {}
 
-    bool IsCompleted() const { return _core->completed; }
-    /// Runs `continuation` (through RunOnLibraryThread) when completed; at once if already.
+    bool IsCompleted() const { return _completion.IsCompleted(); }
+    /// Runs `continuation` on the main thread once completed (at once if already).
     void OnCompleted(std::function<void()> continuation) {
-        if (_core->completed) {
-            Thread::RunOnLibraryThread(std::move(continuation));
-            return;
-        }
-        _core->continuation = std::move(continuation);
+        [](Task<T> t, std::function<void()> c) -> Detail::Detached {
+            try {
+                co_await t;
+            } catch (...) {
+            }
+            c();
+        }(_completion, std::move(continuation));
     }
     /// Rethrows a stored failure, else the result.
-    T GetResult() const {
-        if (_core->exception) {
-            std::rethrow_exception(_core->exception);
-        }
-        return _core->result;
-    }
-    void Complete(T result, std::exception_ptr exception) {
-        _core->completed = true;
-        _core->result = std::move(result);
-        _core->exception = std::move(exception);
-        if (auto c = std::move(_core->continuation)) {
-            _core->continuation = nullptr;
-            Thread::RunOnLibraryThread(std::move(c));
-        }
-    }
+    T GetResult() const { return _completion.Result(); }
 
     bool await_ready() const { return IsCompleted(); }
-    void await_suspend(std::coroutine_handle<> h) {
-        OnCompleted([h] { h.resume(); });
-    }
+    void await_suspend(std::coroutine_handle<> h) { _awaiter.emplace(_completion.operator co_await()).await_suspend(h); }
     T await_resume() const { return GetResult(); }
 
 private:
-    struct Core {
-        bool completed = false;
-        T result{};
-        std::exception_ptr exception;
-        std::function<void()> continuation;
-    };
-    std::shared_ptr<Core> _core;
+    Task<T> _completion;
+    std::optional<Detail::Awaiter<T>> _awaiter;
 };
 
 /// Lets tasks await engine asynchronous operations.

@@ -17,7 +17,7 @@ public:
         if (T* live = instance_.get()) {
             return *live;
         }
-        auto& object = Runtime::GameObject::Create(Runtime::FullTypeName<T>());
+        Runtime::GameObject& object = Runtime::GameObject::Create(Runtime::FullTypeName<T>());
         return object.AddComponent<T>();
     }
 
