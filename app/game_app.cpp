@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -25,6 +27,7 @@ namespace Karvo::App {
 namespace fs = std::filesystem;
 
 int RunGame(const Options& options, const char* argv0) {
+    const auto launched = std::chrono::steady_clock::now();
     const std::string dataDir = ResolveDataDir(options.dataDir);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -46,7 +49,6 @@ int RunGame(const Options& options, const char* argv0) {
     Sdk::FacebookAppEvents facebook((fs::path(dataDir) / "facebook_app_events.jsonl").string());
     Quill::FacebookSdk::Install(&facebook);
 
-    int exitCode = 0;
     {
         Runtime::Engine engine(Runtime::EngineConfig{.virtualClock = options.headless});
         try {
@@ -66,17 +68,27 @@ int RunGame(const Options& options, const char* argv0) {
         Content::RegisterScenes(engine.scenes());
         engine.scenes().LoadScene(Content::kLoadingSceneName);
 
+        // Each scene's first frame, in wall-clock time since launch: the start-up figure we track.
+        std::string shownScene;
         while (!engine.quitRequested()) {
             if (options.seconds && engine.clock().unscaledTime >= *options.seconds) {
                 break;
             }
             engine.RunFrame();
+            if (const std::string& name = engine.scenes().activeScene().name(); name != shownScene) {
+                shownScene = name;
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
+                Runtime::Log::Info("First frame of " + name + " at " + std::to_string(static_cast<long>(ms)) + " ms");
+            }
         }
         if (!options.screenshot.empty()) {
             engine.display()->RequestScreenshot(options.screenshot);
             engine.RunFrame();
         }
-        Runtime::Log::Info("Quit after " + std::to_string(engine.clock().frameCount) + " frames");
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        Runtime::Log::Info("Quit after " + std::to_string(engine.clock().frameCount) + " frames, peak memory " +
+                           std::to_string(usage.ru_maxrss / 1024) + " MB");
     }
     // The engine is gone: nothing may reach a service now.
     Karvo::Manager::ServiceLocator::Reset();
@@ -84,7 +96,7 @@ int RunGame(const Options& options, const char* argv0) {
     Karvo::Manager::ServiceInitor::ResetForNewProcess();
     Quill::FacebookSdk::Install(nullptr);
     Quill::Internal::NativeBindings::InstallThreadHelper(nullptr);
-    return exitCode;
+    return 0;
 }
 
 } // namespace Karvo::App

@@ -1,0 +1,46 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "content/content_registry.h"
+#include "content/scenes/loading_scene.h"
+#include "game/manager/service_initor.h"
+#include "game/manager/service_locator.h"
+#include "game/ui/start_menu.h"
+#include "runtime/core/engine.h"
+#include "runtime/render/display.h"
+#include "runtime/ui/ui_render_pass.h"
+#include "services/service_locator.h"
+
+namespace {
+
+// CPU cost of a launch up to the first rendered menu frame, on the virtual clock (the 100 ms pauses
+// and the bar's slide cost frames, not wall time), with offscreen rendering at 1280×720.
+void Startup_ToFirstMenuFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        Runtime::Engine engine;
+        Runtime::DisplayConfig config;
+        config.fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        engine.AttachDisplay(std::make_unique<Runtime::Display>(config));
+        engine.display()->AddPass(std::make_unique<Runtime::UiRenderPass>());
+        Karvo::Content::RegisterScenes(engine.scenes());
+        engine.scenes().LoadScene(Karvo::Content::kLoadingSceneName);
+        long frames = 0;
+        while (engine.scenes().FindObjectOfType<Karvo::UI::StartMenu>() == nullptr && frames < 2000) {
+            engine.RunFrame();
+            ++frames;
+        }
+        engine.RunFrame();
+        state.counters["frames"] = static_cast<double>(frames + 1);
+        state.PauseTiming();
+        Karvo::Manager::ServiceLocator::Reset();
+        Quill::ServiceLocator::Reset();
+        Karvo::Manager::ServiceInitor::ResetForNewProcess();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Startup_ToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
