@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -13,7 +15,11 @@ using KarvoTest::EngineTest;
 
 class ResourcesTest : public EngineTest {
 protected:
-    ResourcesTest() : _root(std::filesystem::temp_directory_path() / "karvo_resources_test") {
+    // One folder per test and process: ctest runs tests in parallel.
+    ResourcesTest()
+        : _root(std::filesystem::temp_directory_path() /
+                ("karvo_resources_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                 std::to_string(getpid()))) {
         std::filesystem::create_directories(_root / "Configs");
         std::ofstream(_root / "Configs" / "sample.json") << R"({"a":1})";
         std::ofstream(_root / "notes.txt") << "plain";
@@ -22,7 +28,8 @@ protected:
     }
     ~ResourcesTest() override {
         Runtime::Resources::SetContentRoot(_previous);
-        std::filesystem::remove_all(_root);
+        std::error_code ec;
+        std::filesystem::remove_all(_root, ec);
     }
 
 private:
