@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "sdk/config_source.h"
+
 namespace Karvo::App {
 namespace {
 
@@ -42,6 +44,10 @@ std::string HelpText() {
            "  --log-level LEVEL    Console log level: info, warning or error (default: info).\n"
            "  --width W            Window or offscreen width in pixels (default: 1280).\n"
            "  --height H           Window or offscreen height in pixels (default: 720).\n"
+           "  --remote-config URL  Fetch remote configuration (a JSON object of key to text) from\n"
+           "                       http://host[:port]/path (plain HTTP, no TLS) or file:PATH. Values\n"
+           "                       fetched within 1 s of start-up apply at once, later ones from the\n"
+           "                       next launch. Without it nothing is fetched (as on an offline device).\n"
            "\n"
            "Exit codes: 0 on a clean quit, 1 when the game cannot start, 2 for a bad command line.\n";
 }
@@ -97,6 +103,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              if (!ParseNumber(v, o.height) || o.height < 120 || o.height > 4320) {
                  return "--height needs a whole number of pixels between 120 and 4320, got '" + v + "'";
              }
+             return std::string();
+         }},
+        {"--remote-config", [&](const std::string& v) {
+             std::string why;
+             if (!Sdk::ConfigSource::IsSupported(v, why)) {
+                 return "--remote-config needs http://host[:port]/path or file:PATH, got '" + v + "' (" + why + ")";
+             }
+             o.remoteConfig = v;
              return std::string();
          }},
     };

@@ -19,6 +19,8 @@ struct Options {
     Runtime::LogLevel logLevel = Runtime::LogLevel::Info;
     int width = 1280;
     int height = 720;
+    /// Where remote configuration is fetched from (http:// or file:); empty: no fetch.
+    std::string remoteConfig;
 };
 
 /// Result of parsing: the options, or the reason they are wrong.

@@ -3,8 +3,10 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/app_paths.h"
 #include "app/log_sinks.h"
@@ -12,6 +14,9 @@
 #include "content/scenes/loading_scene.h"
 #include "game/manager/service_initor.h"
 #include "game/manager/service_locator.h"
+#include "native/desktop_message_bridge.h"
+#include "native/desktop_native_player.h"
+#include "native/desktop_plugin_manager.h"
 #include "native/desktop_thread_helper.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
@@ -19,7 +24,10 @@
 #include "runtime/render/display.h"
 #include "runtime/ui/ui_render_pass.h"
 #include "sdk/facebook_app_events.h"
+#include "sdk/firebase_app.h"
+#include "sdk/firebase_remote_config.h"
 #include "services/facebook_sdk.h"
+#include "services/plugin_manager.h"
 #include "services/service_locator.h"
 
 namespace Karvo::App {
@@ -37,6 +45,10 @@ int RunGame(const Options& options, const char* argv0) {
     }
     LogSinks sinks(options.logLevel, (fs::path(dataDir) / "karvo.log").string());
 
+    if (options.headless) {
+        // No sound card is needed (or probed) without a window.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     const std::uint64_t seed = options.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Runtime::Random::Seed(seed);
@@ -46,11 +58,34 @@ int RunGame(const Options& options, const char* argv0) {
 
     Native::DesktopThreadHelper threadHelper;
     Quill::Internal::NativeBindings::InstallThreadHelper(&threadHelper);
+    Native::DesktopMessageBridge nativeBridge;
+    nativeBridge.SetViewProvider([]() -> std::optional<Native::DesktopView> {
+        if (!Runtime::Engine::HasCurrent() || Runtime::Engine::Current().display() == nullptr) {
+            return std::nullopt;
+        }
+        const Runtime::Display& view = *Runtime::Engine::Current().display();
+        return Native::DesktopView{view.width(), view.height()};
+    });
+    Quill::Internal::NativeBindings::InstallMessageBridge(&nativeBridge);
+    Native::DesktopNativePlayer nativePlayer(options.headless ? "Karvo (headless)" : "Karvo (window)");
+    Quill::Internal::NativeBindings::InstallPlayer(&nativePlayer);
+    Native::DesktopPluginManager nativePlugins;
+    Quill::Internal::NativeBindings::InstallPluginManager(&nativePlugins);
     Sdk::FacebookAppEvents facebook((fs::path(dataDir) / "facebook_app_events.jsonl").string());
     Quill::FacebookSdk::Install(&facebook);
+    // Firebase stand-ins; without --remote-config every fetch fails at once, as on an offline phone.
+    Sdk::FirebaseApp firebaseApp;
+    Quill::Internal::FirebaseBindings::InstallApp(&firebaseApp);
+    Quill::Internal::FirebaseBindings::InstallRemoteConfig(Sdk::FirebaseRemoteConfig::Factory({.source = options.remoteConfig}));
 
     {
-        Runtime::Engine engine(Runtime::EngineConfig{.virtualClock = options.headless});
+        Runtime::Engine engine(Runtime::EngineConfig{
+            .virtualClock = options.headless, .preferencesPath = (fs::path(dataDir) / "preferences.sqlite").string()});
+        // Connection checks answer through the engine's dispatcher: stop them before it goes.
+        struct StopNativeChecks {
+            Native::DesktopMessageBridge& bridge;
+            ~StopNativeChecks() { bridge.Shutdown(); }
+        } stopNativeChecks{nativeBridge};
         try {
             Runtime::DisplayConfig display;
             display.windowed = !options.headless;
@@ -95,6 +130,12 @@ int RunGame(const Options& options, const char* argv0) {
     Quill::ServiceLocator::Reset();
     Karvo::Manager::ServiceInitor::ResetForNewProcess();
     Quill::FacebookSdk::Install(nullptr);
+    Quill::Internal::FirebaseBindings::InstallRemoteConfig({});
+    Quill::Internal::FirebaseBindings::InstallApp(nullptr);
+    Quill::PluginManager::Reset();
+    Quill::Internal::NativeBindings::InstallPluginManager(nullptr);
+    Quill::Internal::NativeBindings::InstallPlayer(nullptr);
+    Quill::Internal::NativeBindings::InstallMessageBridge(nullptr);
     Quill::Internal::NativeBindings::InstallThreadHelper(nullptr);
     return 0;
 }

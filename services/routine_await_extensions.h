@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "runtime/core/async_operation.h"
+#include "runtime/io/resource_request.h"
 #include "services/task.h"
 #include "services/task_extensions.h"
 
@@ -45,6 +46,9 @@ public:
     /// Awaiter whose result is the operation itself, completed once the operation is done. A
     /// failed operation (its error set) completes the awaiter with that failure.
     static SimpleRoutineAwaiter<Runtime::AsyncOperationPtr> GetAwaiter(Runtime::AsyncOperationPtr operation);
+    /// Awaiter whose result is the request's loaded asset, once the request is done; empty when
+    /// the resource was missing or unreadable (that is an answer, not a failure).
+    static SimpleRoutineAwaiter<std::shared_ptr<Runtime::Asset>> GetAwaiter(Runtime::ResourceRequestPtr request);
 };
 
 } // namespace Quill

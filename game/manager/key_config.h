@@ -8,6 +8,10 @@ struct KeyConfig {
         /// Key of the ads configuration text.
         static constexpr const char* ads_config = "ads_config";
     };
+    struct ConfigLevel {
+        /// Key of the enemy-strategy document.
+        static constexpr const char* enemy_strategy = "enemy_strategy";
+    };
 };
 
 } // namespace Karvo::Manager

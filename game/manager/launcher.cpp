@@ -1,23 +1,26 @@
 #include "game/manager/launcher.h"
 
+#include "game/manager/data_manager.h"
 #include "game/manager/service_initor.h"
+#include "game/manager/service_locator.h"
 #include "game/ui/start_menu.h"
 #include "runtime/core/engine.h"
 #include "runtime/tween/sequence.h"
 #include "runtime/ui/ui_tweens.h"
 #include "services/default_scene_loader.h"
 #include "services/facebook_sdk.h"
+#include "services/plugin_manager.h"
 #include "services/service_locator.h"
 #include "services/task_extensions.h"
-#include "services/thread.h"
 
 namespace Karvo::Manager {
 
 Launcher::Launcher() : initialize(&ServiceInitor::Initialize), readProgress(&ServiceInitor::InitializationProgress) {}
 
 void Launcher::Awake() {
-    // The library's main-thread dispatch must exist before start-up first awaits.
-    Quill::Thread::Initialize();
+    // The library and its native plugins; this also sets up the main-thread dispatch that
+    // start-up needs before its first await.
+    Quill::PluginManager::InitializePlugins();
     ActivateFacebook();
 }
 
@@ -66,7 +69,9 @@ void Launcher::SetProgressWidth(float width) {
 void Launcher::OnReady() {
     SetProgressWidth(kFullWidth);
     isLoaded = true;
-    // The session counter joins here once the game data record is registered by start-up.
+    auto dataManager = ServiceLocator::GetService<DataManager>();
+    ++dataManager->data.session;
+    dataManager->Save();
     auto sequence = std::make_shared<Runtime::Sequence>(gameObject());
     sequence->AppendInterval(0.5);
     if (Runtime::RectTransform* bar = loadingBar.get()) {

@@ -2,10 +2,33 @@
 
 #include <memory>
 
+#include "game/manager/audio_manager.h"
+#include "game/manager/data_manager.h"
+#include "game/manager/key_config.h"
+#include "game/manager/level_manager.h"
+#include "game/manager/service_locator.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/errors.h"
+#include "runtime/io/resources.h"
+#include "services/default_audio_manager.h"
+#include "services/default_data_manager.h"
 #include "services/default_scene_loader.h"
+#include "services/firebase/firebase_manager.h"
+#include "services/firebase_remote_config_manager.h"
 #include "services/service_locator.h"
 
 namespace Karvo::Manager {
+namespace {
+
+std::string RequiredText(const std::string& path) {
+    std::optional<std::string> text = Runtime::Resources::LoadText(path);
+    if (!text) {
+        throw Runtime::Error("Cannot read the text resource " + path);
+    }
+    return *text;
+}
+
+} // namespace
 
 Quill::Task<void> ServiceInitor::Initialize() {
     if (!initializationTask.valid()) {
@@ -25,19 +48,42 @@ void ServiceInitor::ResetForNewProcess() {
     initializationTask = {};
     totalInitializationSteps = 0;
     currentInitializationStep = 0;
+    Quill::Internal::FirebaseManager::ResetForNewProcess();
 }
 
 StartupPlan ServiceInitor::CreateServices() {
-    // Services are created in their documented order; each step joins as its service lands.
+    // Created in their documented order; a service needing another gets it here, never from a registry.
+    // Analytics, attribution and the ads facade join the sequence in their places as they land.
     auto sceneLoader = std::make_shared<Quill::DefaultSceneLoader>();
+    auto defaultDataManager = std::make_shared<Quill::DefaultDataManager>(Runtime::Engine::Current().preferences());
+    auto audioManager = std::make_shared<Quill::DefaultAudioManager>(defaultDataManager, AudioManager::SoundDict());
+    const std::string enemyStrategy = RequiredText("Configs/enemy_strategy");
+    const std::string adsConfig = RequiredText("Configs/ads_config_android");
+    Quill::RemoteConfigDefaults defaults{
+        {KeyConfig::Ads::ads_config, adsConfig},
+        {KeyConfig::ConfigLevel::enemy_strategy, enemyStrategy},
+    };
+    auto remoteConfigManager = std::make_shared<Quill::FirebaseRemoteConfigManager>(defaultDataManager, defaults);
+    auto dataManager = std::make_shared<DataManager>(defaultDataManager);
+    auto levelManager = std::make_shared<LevelManager>(defaultDataManager, remoteConfigManager);
 
     StartupPlan plan;
     plan.steps = {
         {"InitializeSceneLoader", [sceneLoader] { return sceneLoader->Initialize(); }},
+        {"InitializeDefaultDataManager", [defaultDataManager] { return defaultDataManager->Initialize(); }},
+        {"InitializeAudioManager", [audioManager] { return audioManager->Initialize(); }},
+        {"InitializeRemoteManager", [remoteConfigManager] { return remoteConfigManager->Initialize(); }},
+        {"InitializeDataManager", [dataManager] { return dataManager->Initialize(); }},
+        {"InitializeLevelManager", [levelManager] { return levelManager->Initialize(); }},
     };
-    plan.registerServices = [sceneLoader] {
+    plan.registerServices = [=] {
         // No service is reachable through a registry before every step has finished.
         Quill::ServiceLocator::Provide(sceneLoader);
+        Quill::ServiceLocator::Provide(defaultDataManager);
+        Quill::ServiceLocator::Provide(audioManager);
+        Quill::ServiceLocator::Provide(remoteConfigManager);
+        ServiceLocator::AddService(dataManager);
+        ServiceLocator::AddService(levelManager);
     };
     return plan;
 }

@@ -1,5 +1,8 @@
 #include "game/manager/service_locator.h"
 
+#include "game/manager/data_manager.h"
+#include "game/manager/level_manager.h"
+
 namespace Karvo::Manager {
 
 std::map<std::type_index, std::shared_ptr<void>>& ServiceLocator::Services() {
@@ -8,7 +11,13 @@ std::map<std::type_index, std::shared_ptr<void>>& ServiceLocator::Services() {
 }
 
 void ServiceLocator::SaveGame() {
-    // The data and level records join here as they are registered by start-up.
+    // Each record is saved only once start-up has registered its manager.
+    if (ServiceAvailable<DataManager>()) {
+        GetService<DataManager>()->Save();
+    }
+    if (ServiceAvailable<LevelManager>()) {
+        GetService<LevelManager>()->Save();
+    }
 }
 
 } // namespace Karvo::Manager

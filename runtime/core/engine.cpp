@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "runtime/core/log.h"
+#include "runtime/io/preferences.h"
 #include "runtime/render/display.h"
 
 namespace Runtime {
@@ -54,6 +55,13 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 void Engine::LogHookFailure(const Component& component, const char* hook, const char* what) {
     const std::string owner = component.IsAlive() ? component.gameObject().name() : std::string("?");
     Log::Error(std::string("Exception in ") + hook + " of '" + owner + "': " + what);
+}
+
+std::shared_ptr<Preferences> Engine::preferences() {
+    if (!_preferences) {
+        _preferences = std::make_shared<Preferences>(_config.preferencesPath);
+    }
+    return _preferences;
 }
 
 void Engine::AttachDisplay(std::unique_ptr<Display> display) {

@@ -13,11 +13,14 @@ namespace Runtime {
 
 class Display;
 class Input;
+class Preferences;
 
 struct EngineConfig {
     /// Advance the clock by exactly one target frame per RunFrame instead of by wall-clock time.
     bool virtualClock = true;
     float fixedDeltaTime = 0.02F;
+    /// The key/value preferences database; in memory unless the app gives a file.
+    std::string preferencesPath = ":memory:";
 };
 
 /// The 2D engine: clocks, scenes, timers, routines, tweens and (optionally) a display.
@@ -61,6 +64,9 @@ public:
     RoutineRunner& routines() { return _routines; }
     TweenRunner& tweens() { return _tweens; }
 
+    /// The process's key/value preferences, opened on first use at the configured path.
+    std::shared_ptr<Preferences> preferences();
+
     /// Attaches a window or offscreen display; the engine then polls its input and renders to it.
     void AttachDisplay(std::unique_ptr<Display> display);
     Display* display() { return _display.get(); }
@@ -98,6 +104,7 @@ private:
     RoutineRunner _routines;
     TweenRunner _tweens;
     std::unique_ptr<Display> _display;
+    std::shared_ptr<Preferences> _preferences;
     double _fixedAccumulator = 0.0;
     int _targetFrameRate = -1;
     bool _screenSleep = true;

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -29,14 +30,18 @@ std::string PrettyFrame(const std::string& raw) {
     return Demangle(mangled.c_str()) + raw.substr(plus, close == std::string::npos ? std::string::npos : close - plus);
 }
 
-} // namespace
-
-std::string CaptureStackTrace(int skip) {
+std::vector<void*> CaptureFrames(int skip) {
     std::array<void*, 48> frames{};
     const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
-    std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames.data(), count), &std::free);
+    const int first = std::min(count, skip + 1);
+    return {frames.begin() + first, frames.begin() + count};
+}
+
+std::string Symbolize(const std::vector<void*>& frames) {
+    std::unique_ptr<char*, decltype(&std::free)> symbols(
+        backtrace_symbols(frames.data(), static_cast<int>(frames.size())), &std::free);
     std::string trace;
-    for (int i = skip + 1; i < count && symbols; ++i) {
+    for (std::size_t i = 0; i < frames.size() && symbols; ++i) {
         if (!trace.empty()) {
             trace += '\n';
         }
@@ -45,7 +50,11 @@ std::string CaptureStackTrace(int skip) {
     return trace;
 }
 
-Error::Error(const std::string& message) : std::runtime_error(message), _trace(CaptureStackTrace(1)) {}
+} // namespace
+
+Error::Error(const std::string& message) : std::runtime_error(message), _frames(CaptureFrames(1)) {}
+
+std::string Error::StackTrace() const { return Symbolize(_frames); }
 
 std::string StackTraceOf(const std::exception& e) {
     if (const auto* own = dynamic_cast<const Error*>(&e)) {

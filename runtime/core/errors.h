@@ -1,6 +1,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Runtime {
 
@@ -9,10 +10,11 @@ class Error : public std::runtime_error {
 public:
     explicit Error(const std::string& message);
     /// The call stack at construction, one frame a line (best effort: symbols need -rdynamic).
-    const std::string& StackTrace() const { return _trace; }
+    /// Symbols are looked up here, not when the failure is raised, so raising stays cheap.
+    std::string StackTrace() const;
 
 private:
-    std::string _trace;
+    std::vector<void*> _frames;
 };
 
 /// Raised when a destroyed or missing object is dereferenced through a handle.
@@ -29,8 +31,5 @@ public:
 
 /// Best trace C++ gives for any failure: the recorded one for Error, else a note with the type.
 std::string StackTraceOf(const std::exception& e);
-
-/// The current call stack, skipping the innermost `skip` frames.
-std::string CaptureStackTrace(int skip);
 
 } // namespace Runtime

@@ -35,6 +35,21 @@ bool IsSafeRelative(const std::string& path) {
     return true;
 }
 
+/// The path with every folder name in lower case; the file name keeps its case.
+std::string LowerFolders(const std::string& path) {
+    std::string out = path;
+    const auto lastSlash = out.rfind('/');
+    if (lastSlash == std::string::npos) {
+        return out;
+    }
+    for (std::size_t i = 0; i < lastSlash; ++i) {
+        if (out[i] >= 'A' && out[i] <= 'Z') {
+            out[i] = static_cast<char>(out[i] - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 void Resources::SetContentRoot(std::string folder) { State().root = std::move(folder); }
@@ -46,13 +61,16 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
         Log::Error("Refusing the resource path '" + path + "': it must stay inside the content folder.");
         return std::nullopt;
     }
-    for (const char* ext : {".json", ".txt"}) {
-        const std::filesystem::path file = std::filesystem::path(State().root) / (path + ext);
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            std::ostringstream text;
-            text << in.rdbuf();
-            return text.str();
+    // Content folders are lower case on disk ("Configs/enemy_strategy" → configs/enemy_strategy.json).
+    for (const std::string& candidate : {path, LowerFolders(path)}) {
+        for (const char* ext : {".json", ".txt"}) {
+            const std::filesystem::path file = std::filesystem::path(State().root) / (candidate + ext);
+            std::ifstream in(file, std::ios::binary);
+            if (in) {
+                std::ostringstream text;
+                text << in.rdbuf();
+                return text.str();
+            }
         }
     }
     return std::nullopt;

@@ -6,13 +6,21 @@
 
 #include "content/content_registry.h"
 #include "content/scenes/loading_scene.h"
+#include "game/manager/data_manager.h"
 #include "game/manager/launcher.h"
 #include "game/manager/service_initor.h"
 #include "game/manager/service_locator.h"
 #include "game/manager/startup_sequence.h"
 #include "game/ui/start_menu.h"
 #include "runtime/core/engine.h"
+#include "runtime/io/resources.h"
+#include "sdk/firebase_app.h"
+#include "sdk/firebase_remote_config.h"
+#include "services/firebase/firebase_bindings.h"
+#include "tests/support/content_dir.h"
+#include "services/default_data_manager.h"
 #include "services/default_scene_loader.h"
+#include "services/plugin_manager.h"
 #include "services/service_locator.h"
 #include "services/task_extensions.h"
 #include "services/thread.h"
@@ -29,13 +37,21 @@ protected:
     StartupTest() {
         Quill::Thread::Initialize();
         Karvo::Manager::ServiceInitor::ResetForNewProcess();
+        Runtime::Resources::SetContentRoot(KarvoTest::ContentDir());
+        Quill::Internal::FirebaseBindings::InstallApp(&_firebaseApp);
+        Quill::Internal::FirebaseBindings::InstallRemoteConfig(Karvo::Sdk::FirebaseRemoteConfig::Factory({}));
     }
     ~StartupTest() override {
         engine.reset();
+        Quill::Internal::FirebaseBindings::InstallRemoteConfig({});
+        Quill::Internal::FirebaseBindings::InstallApp(nullptr);
+        Quill::PluginManager::Reset();
         Karvo::Manager::ServiceInitor::ResetForNewProcess();
         Karvo::Manager::ServiceLocator::Reset();
         Quill::ServiceLocator::Reset();
     }
+
+    Karvo::Sdk::FirebaseApp _firebaseApp;
 
     /// Nine steps that finish at once; `failAt` (1-based) throws instead.
     StartupPlan NineSteps(std::vector<std::string>* ran, bool* registered, int failAt = 0) {
@@ -136,6 +152,9 @@ TEST_F(StartupTest, LauncherFillsTheBarSlidesItAwayAndOpensTheStartMenu) {
 
     ASSERT_TRUE(engine->RunUntil([&] { return launcher->isLoaded; }, 5.0));
     EXPECT_FLOAT_EQ(fill->sizeDelta.x, Karvo::Manager::Launcher::kFullWidth);
+    // The session counter rose by one and is already in the store.
+    auto store = Quill::ServiceLocator::Resolve<Quill::IDataManager>();
+    EXPECT_EQ(store->Get("dataGame", Karvo::Manager::DataManager::Data{}).session, 1);
     EXPECT_FALSE(engine->screenSleepAllowed());
     EXPECT_EQ(engine->targetFrameRate(), 60);
 
@@ -149,6 +168,8 @@ TEST_F(StartupTest, LauncherFollowsProgressAndSlidesDownByItsDistance) {
     Karvo::Content::RegisterScenes(engine->scenes());
     engine->scenes().LoadScene(Karvo::Content::kLoadingSceneName);
     auto* launcher = engine->scenes().FindObjectOfType<Karvo::Manager::Launcher>();
+    Karvo::Manager::ServiceLocator::AddService(std::make_shared<Karvo::Manager::DataManager>(
+        std::make_shared<Quill::DefaultDataManager>(engine->preferences())));
     Quill::TaskSource<void> startup;
     float progress = 0.0F;
     launcher->initialize = [&] { return startup.task(); };

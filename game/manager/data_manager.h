@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "game/manager/key_data.h"
+#include "services/i_data_manager.h"
+#include "services/i_service.h"
+#include "services/once_task.h"
+
+namespace Karvo::Manager {
+
+/// Keeps the player's record: read once at start-up, changed in place by the game through `data`,
+/// written to the store only by Save().
+class DataManager : public Quill::IService {
+public:
+    /// The player's record. Members are stored under these names, in this order.
+    struct Data {
+        std::int32_t coin = 1000;
+        std::int32_t ruby = 0;
+        bool isRated = false;
+        std::int32_t session = 0;
+        bool FTUE = false;
+        std::int32_t swordLevel = 1;
+        std::int32_t spearLevel = 1;
+        std::int32_t lancerLevel = 1;
+        std::int32_t axeLevel = 1;
+        std::int32_t soccerLevel = 1;
+        std::int32_t boxerLevel = 1;
+        std::int32_t hpPotion = 0;
+        std::int32_t manaPotion = 0;
+        std::int32_t adRewardedComplete = 0;
+        std::int32_t adInterstitialComplete = 0;
+
+        bool operator==(const Data&) const = default;
+    };
+
+    /// The store key of the record.
+    static constexpr const char* Key = KeyData::Key::dataGame;
+
+    /// Keeps the store (not null) and starts from a default record.
+    explicit DataManager(std::shared_ptr<Quill::IDataManager> defaultDataManager);
+
+    /// Loads the record on the first call and yields true; later calls return the first task.
+    Quill::Task<bool> Initialize() override;
+    void Destroy() override {}
+
+    /// Replaces `data` with the stored record; the current one stays when nothing is stored.
+    void Load();
+    /// Writes `data` to the store.
+    void Save();
+
+    /// The one live record; read and changed in place.
+    Data data;
+
+private:
+    std::shared_ptr<Quill::IDataManager> _defaultDataManager;
+    Quill::OnceTask<bool> _initialization;
+};
+
+/// Compact JSON, members in declaration order.
+void to_json(Quill::Json& json, const DataManager::Data& data);
+/// Reads the members present; a member of the wrong type, or a text that is not an object, throws.
+void from_json(const Quill::Json& json, DataManager::Data& data);
+
+} // namespace Karvo::Manager

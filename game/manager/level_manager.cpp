@@ -1,0 +1,203 @@
+#include "game/manager/level_manager.h"
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "game/manager/key_config.h"
+#include "runtime/core/errors.h"
+#include "runtime/core/game_object.h"
+#include "runtime/core/log.h"
+#include "runtime/io/resources.h"
+
+namespace Karvo::Manager {
+namespace {
+
+constexpr std::int32_t kLastWeaponType = 6; // Axe
+
+// Integers are read only when they fit: a converting read would silently wrap or truncate them.
+void ReadInt(const Quill::Json& json, const char* name, std::int32_t& out) {
+    const auto it = json.find(name);
+    if (it == json.end()) {
+        return;
+    }
+    if (it->is_number_unsigned()) {
+        const auto value = it->get<std::uint64_t>();
+        if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+            out = static_cast<std::int32_t>(value);
+            return;
+        }
+    } else if (it->is_number_integer()) {
+        const auto value = it->get<std::int64_t>();
+        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+            out = static_cast<std::int32_t>(value);
+            return;
+        }
+    }
+    throw std::invalid_argument(std::string(name) + " is not a 32-bit integer: " + it->dump());
+}
+
+void ReadBool(const Quill::Json& json, const char* name, bool& out) {
+    const auto it = json.find(name);
+    if (it == json.end()) {
+        return;
+    }
+    if (!it->is_boolean()) {
+        throw std::invalid_argument(std::string(name) + " is not a boolean: " + it->dump());
+    }
+    out = it->get<bool>();
+}
+
+/// A saved value outside what the game can show or play is reset, so one bad record cannot make
+/// every later launch fail.
+void KeepInRange(const char* name, std::int32_t& value, std::int32_t low, std::int32_t high, std::int32_t fallback) {
+    if (value >= low && value <= high) {
+        return;
+    }
+    Runtime::Log::Warning("LevelManager: Load: " + std::string(name) + " = " + std::to_string(value) + " is outside " +
+                          std::to_string(low) + " to " + std::to_string(high) + "; using " + std::to_string(fallback));
+    value = fallback;
+}
+
+std::shared_ptr<Quill::IDataManager> Required(std::shared_ptr<Quill::IDataManager> service) {
+    if (!service) {
+        throw Runtime::Error("LevelManager needs a data manager.");
+    }
+    return service;
+}
+
+std::shared_ptr<Quill::IRemoteConfigManager> Required(std::shared_ptr<Quill::IRemoteConfigManager> service) {
+    if (!service) {
+        throw Runtime::Error("LevelManager needs a remote configuration manager.");
+    }
+    return service;
+}
+
+} // namespace
+
+void to_json(Quill::Json& json, const LevelManager::Data& data) {
+    json = Quill::Json::object();
+    json["weaponLevel"] = data.weaponLevel;
+    json["booster"] = data.booster;
+    json["level"] = data.level;
+    json["map"] = data.map;
+    json["healthBarOn"] = data.healthBarOn;
+    json["playerWeapon"] = data.playerWeapon;
+    json["enemyWeapon"] = data.enemyWeapon;
+    json["player2"] = data.player2;
+}
+
+void from_json(const Quill::Json& json, LevelManager::Data& data) {
+    if (!json.is_object()) {
+        throw std::invalid_argument("the record is not a JSON object: " + std::string(json.type_name()));
+    }
+    ReadInt(json, "weaponLevel", data.weaponLevel);
+    ReadInt(json, "booster", data.booster);
+    ReadInt(json, "level", data.level);
+    ReadInt(json, "map", data.map);
+    ReadBool(json, "healthBarOn", data.healthBarOn);
+    ReadInt(json, "playerWeapon", data.playerWeapon);
+    ReadInt(json, "enemyWeapon", data.enemyWeapon);
+    ReadBool(json, "player2", data.player2);
+}
+
+LevelManager::LevelManager(std::shared_ptr<Quill::IDataManager> defaultDataManager,
+                           std::shared_ptr<Quill::IRemoteConfigManager> remoteConfigManager)
+    : _defaultDataManager(Required(std::move(defaultDataManager))),
+      _remoteConfigManager(Required(std::move(remoteConfigManager))) {}
+
+Quill::Task<bool> LevelManager::Initialize() {
+    return initializationTask.Get([this] { return InitializeImpl(); });
+}
+
+Quill::Task<bool> LevelManager::InitializeImpl() {
+    Load();
+    co_return true;
+}
+
+void LevelManager::Load() {
+    data = _defaultDataManager->Get<Data>(Key, data);
+    KeepRecordInRange();
+    enemyConfig = LoadEnemyConfig();
+}
+
+void LevelManager::KeepRecordInRange() {
+    KeepInRange("level", data.level, 1, MaxLevel, data.level < 1 ? 1 : MaxLevel);
+    KeepInRange("map", data.map, 0, MaxMapVesus, 0);
+    KeepInRange("playerWeapon", data.playerWeapon, 0, kLastWeaponType, 0);
+    KeepInRange("enemyWeapon", data.enemyWeapon, 0, kLastWeaponType, 0);
+}
+
+LevelManager::EnemyConfig LevelManager::LoadEnemyConfig() {
+    const std::optional<std::string> packaged = Runtime::Resources::LoadText(kPackagedEnemyStrategy);
+    std::string problem;
+    std::string text;
+    try {
+        text = _remoteConfigManager->GetString(KeyConfig::ConfigLevel::enemy_strategy);
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    // Only a document that differs from the packaged one is worth a try of its own.
+    if (problem.empty() && !(packaged && text == *packaged)) {
+        try {
+            EnemyConfig remote = EnemyConfig::Parse(text);
+            problem = remote.Problem(MaxLevel);
+            if (problem.empty()) {
+                return remote;
+            }
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+    }
+    if (!problem.empty()) {
+        Runtime::Log::Error("LevelManager: Load: the remote enemy strategy cannot be used (" + problem +
+                            "); using the packaged " + std::string(kPackagedEnemyStrategy));
+    }
+    const std::string failure = "LevelManager: Load: the packaged enemy strategy " + std::string(kPackagedEnemyStrategy);
+    if (!packaged) {
+        throw Runtime::Error(failure + " is missing");
+    }
+    try {
+        EnemyConfig config = EnemyConfig::Parse(*packaged);
+        problem = config.Problem(MaxLevel);
+        if (problem.empty()) {
+            return config;
+        }
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    throw Runtime::Error(failure + " cannot be used: " + problem);
+}
+
+void LevelManager::Save() { _defaultDataManager->Set(Key, data); }
+
+const EnemyStrategy& LevelManager::GetEnemyStrategy(std::int32_t level) const {
+    const std::int32_t number = level == 0 ? data.level : level;
+    const auto& levels = enemyConfig.LevelEnenyStrategys;
+    if (number < 1 || static_cast<std::size_t>(number) > levels.size()) {
+        throw Runtime::Error("LevelManager: GetEnemyStrategy: level = " + std::to_string(number) +
+                             ": the enemy strategy holds levels 1 to " + std::to_string(levels.size()));
+    }
+    return levels[static_cast<std::size_t>(number) - 1];
+}
+
+std::int32_t LevelManager::PopupCount() {
+    Runtime::GameObject* layer = uiPopup.get();
+    if (layer == nullptr) {
+        return 0;
+    }
+    // Popups are the layer's children and are shown by activating them. Until the popup classes
+    // exist every active child counts; they will narrow this to children that carry a popup.
+    std::int32_t shown = 0;
+    for (const Runtime::Transform* child : layer->transform().children()) {
+        const Runtime::GameObject& object = child->gameObject();
+        if (!object.destroyRequested() && object.activeInHierarchy()) {
+            ++shown;
+        }
+    }
+    return shown;
+}
+
+} // namespace Karvo::Manager

@@ -1,0 +1,9 @@
+#include "sdk/firebase_app.h"
+
+namespace Karvo::Sdk {
+
+Quill::Task<Quill::Internal::DependencyStatus> FirebaseApp::CheckAndFixDependenciesAsync() {
+    return Quill::FromResult(_status);
+}
+
+} // namespace Karvo::Sdk

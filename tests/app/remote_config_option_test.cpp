@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+using Karvo::App::ParseCommandLine;
+
+TEST(RemoteConfigOptionTest, TakesHttpAndFileSourcesAndRefusesTheRestAtStartUp) {
+    EXPECT_TRUE(ParseCommandLine({}).options.remoteConfig.empty()) << "no fetch unless asked";
+    for (const std::string source : {"http://127.0.0.1:8080/config.json", "file:/tmp/remote.json", "file:local.json"}) {
+        const auto r = ParseCommandLine({"--remote-config", source});
+        ASSERT_TRUE(r.ok()) << source << ": " << r.error;
+        EXPECT_EQ(r.options.remoteConfig, source);
+    }
+    EXPECT_EQ(ParseCommandLine({"--remote-config=file:x.json"}).options.remoteConfig, "file:x.json");
+
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"https://config.example/c", "no TLS"},
+        {"ftp://config.example/c", "not an http:// address"},
+        {"http://host:99999/c", "bad port"},
+        {"file:", "names no file"},
+    };
+    for (const auto& [source, why] : bad) {
+        const auto r = ParseCommandLine({"--remote-config", source});
+        EXPECT_FALSE(r.ok()) << source;
+        EXPECT_NE(r.error.find(why), std::string::npos) << source << " -> " << r.error;
+    }
+    EXPECT_FALSE(ParseCommandLine({"--remote-config"}).ok());
+    EXPECT_NE(Karvo::App::HelpText().find("--remote-config URL"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/manager/data_manager.h"
+#include "game/manager/service_locator.h"
+#include "runtime/core/log.h"
+#include "runtime/io/preferences.h"
+#include "services/default_data_manager.h"
+#include "tests/support/temp_dir.h"
+
+namespace KarvoTest {
+namespace {
+
+using Karvo::Manager::DataManager;
+using Runtime::LogLevel;
+
+constexpr const char* kFreshRecord =
+    R"({"coin":1000,"ruby":0,"isRated":false,"session":0,"FTUE":false,"swordLevel":1,"spearLevel":1,)"
+    R"("lancerLevel":1,"axeLevel":1,"soccerLevel":1,"boxerLevel":1,"hpPotion":0,"manaPotion":0,)"
+    R"("adRewardedComplete":0,"adInterstitialComplete":0})";
+
+/// A record with every member away from its default.
+DataManager::Data Played() {
+    DataManager::Data d;
+    d.coin = std::numeric_limits<std::int32_t>::max();
+    d.ruby = std::numeric_limits<std::int32_t>::min();
+    d.isRated = true;
+    d.session = 3;
+    d.FTUE = true;
+    d.swordLevel = 2;
+    d.spearLevel = 3;
+    d.lancerLevel = 4;
+    d.axeLevel = 5;
+    d.soccerLevel = 6;
+    d.boxerLevel = 7;
+    d.hpPotion = 8;
+    d.manaPotion = 9;
+    d.adRewardedComplete = 10;
+    d.adInterstitialComplete = -11;
+    return d;
+}
+
+class DataManagerTest : public ::testing::Test {
+protected:
+    ~DataManagerTest() override { Karvo::Manager::ServiceLocator::Reset(); }
+
+    std::shared_ptr<Runtime::Preferences> prefs =
+        std::make_shared<Runtime::Preferences>(Runtime::Preferences::kInMemory);
+    std::shared_ptr<Quill::DefaultDataManager> store = std::make_shared<Quill::DefaultDataManager>(prefs);
+    Runtime::LogCapture log;
+};
+
+TEST_F(DataManagerTest, AFreshRecordIsStoredInItsExactForm) {
+    DataManager manager(store);
+    manager.Save();
+    EXPECT_EQ(prefs->GetString("dataGame"), kFreshRecord);
+}
+
+TEST_F(DataManagerTest, FirstLaunchGivesTheDefaultsAndWritesNothing) {
+    DataManager manager(store);
+    const auto init = manager.Initialize();
+    ASSERT_TRUE(init.IsCompleted());
+    EXPECT_TRUE(init.Result());
+    EXPECT_EQ(manager.data, DataManager::Data{});
+    EXPECT_TRUE(prefs->Keys().empty()) << "nothing is written before the first save";
+}
+
+TEST_F(DataManagerTest, AnEmptyTextCountsAsMissing) {
+    prefs->SetString("dataGame", "");
+    DataManager manager(store);
+    manager.data.coin = 42;
+    manager.Load();
+    EXPECT_EQ(manager.data.coin, 42) << "the current record stays";
+    EXPECT_EQ(prefs->Keys(), std::vector<std::string>{"dataGame"}) << "no backup of an empty text";
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(DataManagerTest, AnOlderRecordWithoutManaPotionLoads) {
+    prefs->SetString("dataGame", R"({"coin":250,"ruby":4,"isRated":true,"session":6,"FTUE":true,"swordLevel":3,)"
+                                 R"("spearLevel":2,"lancerLevel":5,"axeLevel":1,"soccerLevel":4,"boxerLevel":2,)"
+                                 R"("hpPotion":7,"adRewardedComplete":1,"adInterstitialComplete":12})");
+    DataManager manager(store);
+    manager.data.manaPotion = 5;
+    manager.Load();
+    DataManager::Data expected{250, 4, true, 6, true, 3, 2, 5, 1, 4, 2, 7, 0, 1, 12};
+    EXPECT_EQ(manager.data, expected) << "a missing member takes the record's default, not the value in memory";
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(DataManagerTest, EveryMemberRoundTripsThroughTheFileInOrder) {
+    TempDir dir;
+    const std::string path = dir.File("preferences.db");
+    {
+        DataManager manager(std::make_shared<Quill::DefaultDataManager>(std::make_shared<Runtime::Preferences>(path)));
+        manager.data = Played();
+        manager.Save();
+    }
+    auto reopened = std::make_shared<Runtime::Preferences>(path);
+    DataManager manager(std::make_shared<Quill::DefaultDataManager>(reopened));
+    manager.Load();
+    EXPECT_EQ(manager.data, Played());
+    EXPECT_EQ(reopened->GetString("dataGame"),
+              R"({"coin":2147483647,"ruby":-2147483648,"isRated":true,"session":3,"FTUE":true,"swordLevel":2,)"
+              R"("spearLevel":3,"lancerLevel":4,"axeLevel":5,"soccerLevel":6,"boxerLevel":7,"hpPotion":8,)"
+              R"("manaPotion":9,"adRewardedComplete":10,"adInterstitialComplete":-11})");
+}
+
+TEST_F(DataManagerTest, MembersOfLaterBuildsAreIgnored) {
+    prefs->SetString("dataGame", R"({"coin":5,"gems":{"blue":[1,2]},"hatLevel":"x"})");
+    DataManager manager(store);
+    manager.Load();
+    DataManager::Data expected;
+    expected.coin = 5;
+    EXPECT_EQ(manager.data, expected);
+}
+
+TEST_F(DataManagerTest, AnUnreadableRecordIsKeptAsideAndTheRecordInMemoryStays) {
+    const std::vector<std::string> unreadable = {
+        "coin=5",
+        R"({"coin":5,)",
+        R"({"coin":"5"})",
+        R"({"coin":null})",
+        R"({"coin":1.5})",
+        R"({"coin":2147483648})",
+        R"({"ruby":-2147483649})",
+        R"({"coin":1e300})",
+        R"({"isRated":1})",
+        R"({"FTUE":"true"})",
+        "[1000]",
+        "null",
+        "\"dataGame\"",
+        R"({"coin":5} trailing)",
+    };
+    for (const std::string& text : unreadable) {
+        SCOPED_TRACE(text);
+        log.Clear();
+        prefs->SetString("dataGame", text);
+        prefs->SetString("dataGame.corrupt", "");
+        DataManager manager(store);
+        manager.data.coin = 1;
+        EXPECT_TRUE(manager.Initialize().Result()) << "start-up goes on";
+        EXPECT_EQ(manager.data.coin, 1) << "the record in memory is not half-replaced";
+        EXPECT_EQ(prefs->GetString("dataGame.corrupt"), text);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "key = dataGame"));
+        manager.Save();
+        EXPECT_EQ(prefs->GetString("dataGame.corrupt"), text) << "the next save leaves the kept text alone";
+    }
+}
+
+TEST_F(DataManagerTest, InitializeLoadsOnceAndReturnsTheSameTask) {
+    prefs->SetString("dataGame", R"({"coin":300})");
+    DataManager manager(store);
+    const auto first = manager.Initialize();
+    EXPECT_EQ(manager.data.coin, 300);
+    manager.data.coin = 301;
+    EXPECT_TRUE(manager.Initialize().SameAs(first));
+    EXPECT_EQ(manager.data.coin, 301) << "a second call must not reload over the live record";
+}
+
+TEST_F(DataManagerTest, SaveGameSavesTheRegisteredRecordOnly) {
+    using Karvo::Manager::ServiceLocator;
+    ServiceLocator::SaveGame();
+    EXPECT_TRUE(prefs->Keys().empty()) << "before start-up registered it there is nothing to save";
+
+    auto manager = std::make_shared<DataManager>(store);
+    ServiceLocator::AddService(manager);
+    manager->data.coin = 1100;
+    ServiceLocator::SaveGame();
+    DataManager reader(store);
+    reader.Load();
+    EXPECT_EQ(reader.data.coin, 1100);
+}
+
+} // namespace
+} // namespace KarvoTest
