@@ -6,29 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "app/app_paths.h"
+#include "app/desktop_platform.h"
 #include "app/log_sinks.h"
 #include "content/content_registry.h"
 #include "content/scenes/loading_scene.h"
-#include "game/manager/service_initor.h"
-#include "game/manager/service_locator.h"
-#include "native/desktop_message_bridge.h"
-#include "native/desktop_native_player.h"
-#include "native/desktop_plugin_manager.h"
-#include "native/desktop_thread_helper.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
 #include "runtime/io/resources.h"
 #include "runtime/render/display.h"
+#include "runtime/render/world_render_pass.h"
 #include "runtime/ui/ui_render_pass.h"
-#include "sdk/facebook_app_events.h"
-#include "sdk/firebase_app.h"
-#include "sdk/firebase_remote_config.h"
-#include "services/facebook_sdk.h"
-#include "services/plugin_manager.h"
-#include "services/service_locator.h"
 
 namespace Karvo::App {
 
@@ -56,36 +45,16 @@ int RunGame(const Options& options, const char* argv0) {
     Runtime::Log::Info("Karvo " KARVO_VERSION_NAME ": data in " + dataDir + ", content in " +
                        Runtime::Resources::contentRoot() + ", seed " + std::to_string(seed));
 
-    Native::DesktopThreadHelper threadHelper;
-    Quill::Internal::NativeBindings::InstallThreadHelper(&threadHelper);
-    Native::DesktopMessageBridge nativeBridge;
-    nativeBridge.SetViewProvider([]() -> std::optional<Native::DesktopView> {
-        if (!Runtime::Engine::HasCurrent() || Runtime::Engine::Current().display() == nullptr) {
-            return std::nullopt;
-        }
-        const Runtime::Display& view = *Runtime::Engine::Current().display();
-        return Native::DesktopView{view.width(), view.height()};
-    });
-    Quill::Internal::NativeBindings::InstallMessageBridge(&nativeBridge);
-    Native::DesktopNativePlayer nativePlayer(options.headless ? "Karvo (headless)" : "Karvo (window)");
-    Quill::Internal::NativeBindings::InstallPlayer(&nativePlayer);
-    Native::DesktopPluginManager nativePlugins;
-    Quill::Internal::NativeBindings::InstallPluginManager(&nativePlugins);
-    Sdk::FacebookAppEvents facebook((fs::path(dataDir) / "facebook_app_events.jsonl").string());
-    Quill::FacebookSdk::Install(&facebook);
-    // Firebase stand-ins; without --remote-config every fetch fails at once, as on an offline phone.
-    Sdk::FirebaseApp firebaseApp;
-    Quill::Internal::FirebaseBindings::InstallApp(&firebaseApp);
-    Quill::Internal::FirebaseBindings::InstallRemoteConfig(Sdk::FirebaseRemoteConfig::Factory({.source = options.remoteConfig}));
+    DesktopPlatform platform({.dataDir = dataDir, .headless = options.headless, .remoteConfig = options.remoteConfig});
 
     {
         Runtime::Engine engine(Runtime::EngineConfig{
             .virtualClock = options.headless, .preferencesPath = (fs::path(dataDir) / "preferences.sqlite").string()});
         // Connection checks answer through the engine's dispatcher: stop them before it goes.
-        struct StopNativeChecks {
-            Native::DesktopMessageBridge& bridge;
-            ~StopNativeChecks() { bridge.Shutdown(); }
-        } stopNativeChecks{nativeBridge};
+        struct StopNativeWork {
+            DesktopPlatform& platform;
+            ~StopNativeWork() { platform.StopNativeWork(); }
+        } stopNativeWork{platform};
         try {
             Runtime::DisplayConfig display;
             display.windowed = !options.headless;
@@ -97,6 +66,8 @@ int RunGame(const Options& options, const char* argv0) {
             Runtime::Log::Error(std::string(e.what()) + " (try --headless)");
             return 1;
         }
+        // The world under the UI: passes draw in the order added.
+        engine.display()->AddPass(std::make_unique<Runtime::WorldRenderPass>());
         engine.display()->AddPass(std::make_unique<Runtime::UiRenderPass>());
         Runtime::Log::Info("Renderer: " + engine.display()->driverName());
 
@@ -125,18 +96,6 @@ int RunGame(const Options& options, const char* argv0) {
         Runtime::Log::Info("Quit after " + std::to_string(engine.clock().frameCount) + " frames, peak memory " +
                            std::to_string(usage.ru_maxrss / 1024) + " MB");
     }
-    // The engine is gone: nothing may reach a service now.
-    Karvo::Manager::ServiceLocator::Reset();
-    Quill::ServiceLocator::Reset();
-    Karvo::Manager::ServiceInitor::ResetForNewProcess();
-    Quill::FacebookSdk::Install(nullptr);
-    Quill::Internal::FirebaseBindings::InstallRemoteConfig({});
-    Quill::Internal::FirebaseBindings::InstallApp(nullptr);
-    Quill::PluginManager::Reset();
-    Quill::Internal::NativeBindings::InstallPluginManager(nullptr);
-    Quill::Internal::NativeBindings::InstallPlayer(nullptr);
-    Quill::Internal::NativeBindings::InstallMessageBridge(nullptr);
-    Quill::Internal::NativeBindings::InstallThreadHelper(nullptr);
     return 0;
 }
 

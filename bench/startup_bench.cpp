@@ -1,23 +1,26 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
+#include "app/desktop_platform.h"
 #include "content/content_registry.h"
 #include "content/scenes/loading_scene.h"
-#include "game/manager/service_initor.h"
-#include "game/manager/service_locator.h"
 #include "game/ui/start_menu.h"
 #include "runtime/core/engine.h"
+#include "runtime/io/resources.h"
 #include "runtime/render/display.h"
 #include "runtime/ui/ui_render_pass.h"
-#include "services/service_locator.h"
 
 namespace {
 
 // CPU cost of a launch up to the first rendered menu frame, on the virtual clock (the 100 ms pauses
 // and the bar's slide cost frames, not wall time), with offscreen rendering at 1280×720.
 void Startup_ToFirstMenuFrame(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Runtime::Resources::SetContentRoot(KARVO_CONTENT_DIR);
     for (auto _ : state) {
+        Karvo::App::DesktopPlatform platform({});
         Runtime::Engine engine;
         Runtime::DisplayConfig config;
         config.fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -32,11 +35,7 @@ void Startup_ToFirstMenuFrame(benchmark::State& state) {
         }
         engine.RunFrame();
         state.counters["frames"] = static_cast<double>(frames + 1);
-        state.PauseTiming();
-        Karvo::Manager::ServiceLocator::Reset();
-        Quill::ServiceLocator::Reset();
-        Karvo::Manager::ServiceInitor::ResetForNewProcess();
-        state.ResumeTiming();
+        platform.StopNativeWork();
     }
 }
 BENCHMARK(Startup_ToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);

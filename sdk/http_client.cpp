@@ -12,20 +12,12 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "runtime/core/ascii.h"
+
 namespace Karvo::Sdk {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
@@ -209,10 +201,10 @@ Head ReadHead(std::string_view raw) {
         if (colon == std::string_view::npos) {
             continue;
         }
-        const std::string name = Lower(Trim(line.substr(0, colon)));
+        const std::string name = Runtime::Ascii::ToLower(Trim(line.substr(0, colon)));
         const std::string_view value = Trim(line.substr(colon + 1));
         if (name == "transfer-encoding") {
-            h.chunked = Lower(value).find("chunked") != std::string::npos;
+            h.chunked = Runtime::Ascii::ToLower(value).find("chunked") != std::string::npos;
         } else if (name == "content-length") {
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), h.length);
             if (value.empty() || ec != std::errc() || end != value.data() + value.size()) {
@@ -244,11 +236,11 @@ bool Complete(std::string_view raw) {
 
 bool HttpClient::ParseUrl(std::string_view url, Url& out, std::string& error) {
     constexpr std::string_view scheme = "http://";
-    if (Lower(url.substr(0, 8)) == "https://") {
+    if (Runtime::Ascii::ToLower(url.substr(0, 8)) == "https://") {
         error = "https is not supported (no TLS in this client): use http:// or a file: path";
         return false;
     }
-    if (url.size() < scheme.size() || Lower(url.substr(0, scheme.size())) != scheme) {
+    if (url.size() < scheme.size() || Runtime::Ascii::ToLower(url.substr(0, scheme.size())) != scheme) {
         error = "not an http:// address";
         return false;
     }

@@ -1,50 +1,14 @@
 #include "game/manager/data_manager.h"
 
-#include <limits>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "runtime/core/errors.h"
+#include "services/record_json.h"
 
 namespace Karvo::Manager {
 
 namespace {
-
-// Integers are read only when they fit: a converting read would silently wrap or truncate them.
-void ReadInt(const Quill::Json& json, const char* name, std::int32_t& out) {
-    const auto it = json.find(name);
-    if (it == json.end()) {
-        return;
-    }
-    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-    if (it->is_number_unsigned()) {
-        const auto value = it->get<std::uint64_t>();
-        if (value <= static_cast<std::uint64_t>(kMax)) {
-            out = static_cast<std::int32_t>(value);
-            return;
-        }
-    } else if (it->is_number_integer()) {
-        const auto value = it->get<std::int64_t>();
-        if (value >= kMin && value <= kMax) {
-            out = static_cast<std::int32_t>(value);
-            return;
-        }
-    }
-    throw std::invalid_argument(std::string(name) + " is not a 32-bit integer: " + it->dump());
-}
-
-void ReadBool(const Quill::Json& json, const char* name, bool& out) {
-    const auto it = json.find(name);
-    if (it == json.end()) {
-        return;
-    }
-    if (!it->is_boolean()) {
-        throw std::invalid_argument(std::string(name) + " is not a boolean: " + it->dump());
-    }
-    out = it->get<bool>();
-}
 
 Quill::Task<bool> LoadNow(DataManager& manager) {
     manager.Load();
@@ -73,24 +37,23 @@ void to_json(Quill::Json& json, const DataManager::Data& data) {
 }
 
 void from_json(const Quill::Json& json, DataManager::Data& data) {
-    if (!json.is_object()) {
-        throw std::invalid_argument("the record is not a JSON object: " + std::string(json.type_name()));
-    }
-    ReadInt(json, "coin", data.coin);
-    ReadInt(json, "ruby", data.ruby);
-    ReadBool(json, "isRated", data.isRated);
-    ReadInt(json, "session", data.session);
-    ReadBool(json, "FTUE", data.FTUE);
-    ReadInt(json, "swordLevel", data.swordLevel);
-    ReadInt(json, "spearLevel", data.spearLevel);
-    ReadInt(json, "lancerLevel", data.lancerLevel);
-    ReadInt(json, "axeLevel", data.axeLevel);
-    ReadInt(json, "soccerLevel", data.soccerLevel);
-    ReadInt(json, "boxerLevel", data.boxerLevel);
-    ReadInt(json, "hpPotion", data.hpPotion);
-    ReadInt(json, "manaPotion", data.manaPotion);
-    ReadInt(json, "adRewardedComplete", data.adRewardedComplete);
-    ReadInt(json, "adInterstitialComplete", data.adInterstitialComplete);
+    using Quill::RecordJson;
+    RecordJson::RequireObject(json);
+    RecordJson::ReadInt32(json, "coin", data.coin);
+    RecordJson::ReadInt32(json, "ruby", data.ruby);
+    RecordJson::ReadBool(json, "isRated", data.isRated);
+    RecordJson::ReadInt32(json, "session", data.session);
+    RecordJson::ReadBool(json, "FTUE", data.FTUE);
+    RecordJson::ReadInt32(json, "swordLevel", data.swordLevel);
+    RecordJson::ReadInt32(json, "spearLevel", data.spearLevel);
+    RecordJson::ReadInt32(json, "lancerLevel", data.lancerLevel);
+    RecordJson::ReadInt32(json, "axeLevel", data.axeLevel);
+    RecordJson::ReadInt32(json, "soccerLevel", data.soccerLevel);
+    RecordJson::ReadInt32(json, "boxerLevel", data.boxerLevel);
+    RecordJson::ReadInt32(json, "hpPotion", data.hpPotion);
+    RecordJson::ReadInt32(json, "manaPotion", data.manaPotion);
+    RecordJson::ReadInt32(json, "adRewardedComplete", data.adRewardedComplete);
+    RecordJson::ReadInt32(json, "adInterstitialComplete", data.adInterstitialComplete);
 }
 
 DataManager::DataManager(std::shared_ptr<Quill::IDataManager> defaultDataManager)

@@ -4,20 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "runtime/core/ascii.h"
 #include "runtime/core/errors.h"
 
 namespace Karvo::Manager {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
     throw Runtime::Error("enemy strategy: " + where + ": " + what);
@@ -77,7 +68,7 @@ EnemyStrategy ReadLevel(const Quill::Json& node, const std::string& where) {
     std::vector<std::int32_t> hps;
     std::vector<std::string> seen;
     for (const auto& [name, value] : node.items()) {
-        const std::string key = Lower(name);
+        const std::string key = Runtime::Ascii::ToLower(name);
         const std::string at = where + "." + name;
         if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
             Fail(at, "the member appears twice");
@@ -119,7 +110,7 @@ EnemyConfig::EnemyConfig(const Quill::Json& document) {
     }
     bool seenLevels = false;
     for (const auto& [name, value] : document.items()) {
-        if (Lower(name) != "levels") {
+        if (Runtime::Ascii::ToLower(name) != "levels") {
             Fail(name, "unknown member");
         }
         if (seenLevels) {

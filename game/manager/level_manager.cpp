@@ -1,8 +1,6 @@
 #include "game/manager/level_manager.h"
 
-#include <limits>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -11,44 +9,12 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/io/resources.h"
+#include "services/record_json.h"
 
 namespace Karvo::Manager {
 namespace {
 
 constexpr std::int32_t kLastWeaponType = 6; // Axe
-
-// Integers are read only when they fit: a converting read would silently wrap or truncate them.
-void ReadInt(const Quill::Json& json, const char* name, std::int32_t& out) {
-    const auto it = json.find(name);
-    if (it == json.end()) {
-        return;
-    }
-    if (it->is_number_unsigned()) {
-        const auto value = it->get<std::uint64_t>();
-        if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-            out = static_cast<std::int32_t>(value);
-            return;
-        }
-    } else if (it->is_number_integer()) {
-        const auto value = it->get<std::int64_t>();
-        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
-            out = static_cast<std::int32_t>(value);
-            return;
-        }
-    }
-    throw std::invalid_argument(std::string(name) + " is not a 32-bit integer: " + it->dump());
-}
-
-void ReadBool(const Quill::Json& json, const char* name, bool& out) {
-    const auto it = json.find(name);
-    if (it == json.end()) {
-        return;
-    }
-    if (!it->is_boolean()) {
-        throw std::invalid_argument(std::string(name) + " is not a boolean: " + it->dump());
-    }
-    out = it->get<bool>();
-}
 
 /// A saved value outside what the game can show or play is reset, so one bad record cannot make
 /// every later launch fail.
@@ -90,17 +56,16 @@ void to_json(Quill::Json& json, const LevelManager::Data& data) {
 }
 
 void from_json(const Quill::Json& json, LevelManager::Data& data) {
-    if (!json.is_object()) {
-        throw std::invalid_argument("the record is not a JSON object: " + std::string(json.type_name()));
-    }
-    ReadInt(json, "weaponLevel", data.weaponLevel);
-    ReadInt(json, "booster", data.booster);
-    ReadInt(json, "level", data.level);
-    ReadInt(json, "map", data.map);
-    ReadBool(json, "healthBarOn", data.healthBarOn);
-    ReadInt(json, "playerWeapon", data.playerWeapon);
-    ReadInt(json, "enemyWeapon", data.enemyWeapon);
-    ReadBool(json, "player2", data.player2);
+    using Quill::RecordJson;
+    RecordJson::RequireObject(json);
+    RecordJson::ReadInt32(json, "weaponLevel", data.weaponLevel);
+    RecordJson::ReadInt32(json, "booster", data.booster);
+    RecordJson::ReadInt32(json, "level", data.level);
+    RecordJson::ReadInt32(json, "map", data.map);
+    RecordJson::ReadBool(json, "healthBarOn", data.healthBarOn);
+    RecordJson::ReadInt32(json, "playerWeapon", data.playerWeapon);
+    RecordJson::ReadInt32(json, "enemyWeapon", data.enemyWeapon);
+    RecordJson::ReadBool(json, "player2", data.player2);
 }
 
 LevelManager::LevelManager(std::shared_ptr<Quill::IDataManager> defaultDataManager,

@@ -4,9 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "runtime/audio/audio_device.h"
 #include "runtime/core/log.h"
@@ -16,29 +16,6 @@ namespace Runtime {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool IsSafeRelative(const fs::path& p) {
-    // Paths come from code and configs; never let one climb out of the content folder.
-    if (p.empty() || p.is_absolute()) {
-        return false;
-    }
-    return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
-}
-
-/// "Audio/Tap" → audio/Tap.wav (the file name keeps its case).
-fs::path LowerFolders(const fs::path& p) {
-    fs::path out;
-    for (auto it = p.begin(); it != p.end(); ++it) {
-        if (std::next(it) == p.end()) {
-            out /= *it;
-            break;
-        }
-        std::string part = it->string();
-        std::transform(part.begin(), part.end(), part.begin(), [](unsigned char c) { return std::tolower(c); });
-        out /= part;
-    }
-    return out;
-}
 
 /// Converts `size` bytes of `format` audio to interleaved floats at the same rate and channels.
 bool ToFloats(const Uint8* data, Uint32 size, const SDL_AudioSpec& spec, std::vector<float>& out) {
@@ -100,27 +77,17 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    const fs::path relative(path);
-    if (!IsSafeRelative(relative)) {
+    if (path.empty() || !Resources::IsInsideContent(path)) {
         Log::Error("AudioClip: Load: path = '" + path + "': refused, it must stay inside the content folder.");
         return nullptr;
     }
-    const fs::path root(Resources::contentRoot());
-    std::error_code ec;
-    fs::path file;
-    for (const fs::path& candidate : {relative, LowerFolders(relative)}) {
-        fs::path f = root / candidate;
-        f += ".wav";
-        if (fs::is_regular_file(f, ec)) {
-            file = f;
-            break;
-        }
-    }
-    if (file.empty()) {
+    const std::optional<fs::path> found = Resources::FindFile(path, {".wav"});
+    if (!found) {
         Log::Warning("AudioClip: Load: path = '" + path + "': no such clip (looked for " +
-                     (LowerFolders(relative).string() + ".wav") + " under '" + root.string() + "').");
+                     Resources::LowerFolders(path) + ".wav under '" + Resources::contentRoot() + "').");
         return nullptr;
     }
+    const fs::path& file = *found;
     SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
     std::string reason;
     std::shared_ptr<AudioClip> clip;

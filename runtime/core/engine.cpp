@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "runtime/core/log.h"
+#include "runtime/physics/physics_world.h"
 #include "runtime/io/preferences.h"
 #include "runtime/render/display.h"
 
@@ -137,6 +138,18 @@ void Engine::RunFrame() {
         _clock.fixedTime += _clock.fixedDeltaTime;
         RunStarts();
         ForEachComponent(&Component::FixedUpdate, "FixedUpdate");
+        // Every world steps before any contact call-out runs, so hooks never meet a locked
+        // world and see all scenes at the same point of the step.
+        for (Scene* scene : _scenes->loadedScenes()) {
+            if (PhysicsWorld* world = scene->physicsIfCreated()) {
+                world->Step(_clock.fixedDeltaTime);
+            }
+        }
+        for (Scene* scene : _scenes->loadedScenes()) {
+            if (PhysicsWorld* world = scene->physicsIfCreated()) {
+                world->DeliverContacts();
+            }
+        }
         _clock.inFixedStep = false;
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/core/engine.h"
+#include "runtime/physics/physics_world.h"
 
 namespace Runtime {
 namespace {
@@ -24,6 +25,13 @@ void EraseValue(std::vector<T*>& v, const T* value) {
 Scene::Scene(Engine& engine, std::string name) : _engine(&engine), _name(std::move(name)) {}
 
 Scene::~Scene() { DestroyAllObjects(); }
+
+PhysicsWorld& Scene::physics() {
+    if (!_physics) {
+        _physics = std::make_unique<PhysicsWorld>(*this);
+    }
+    return *_physics;
+}
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));

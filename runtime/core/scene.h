@@ -8,6 +8,7 @@
 namespace Runtime {
 
 class Engine;
+class PhysicsWorld;
 
 /// A set of game objects loaded together. Owns its objects; destroys are deferred to FlushDestroys.
 class Scene {
@@ -52,6 +53,10 @@ public:
     /// Moves an object and its subtree into another scene.
     void TransferTo(GameObject& root, Scene& target);
     bool HasPendingDestroys() const { return !_pendingDestroy.empty(); }
+    /// This scene's physics world, made on first use; it lives as long as the scene.
+    PhysicsWorld& physics();
+    /// The physics world if one was made, else null (the engine steps only those).
+    PhysicsWorld* physicsIfCreated() const { return _physics.get(); }
 
 private:
     friend class GameObject;
@@ -68,6 +73,8 @@ private:
     std::vector<Component*> _pendingStart;
     std::vector<Ref<GameObject>> _pendingDestroy;
     std::vector<Ref<Component>> _pendingComponentDestroy;
+    // Last: destroyed after the objects, whose OnDestroy removes their bodies from it.
+    std::unique_ptr<PhysicsWorld> _physics;
 };
 
 /// Destroys at the end of the frame (through the object's scene).

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
+#include "runtime/core/ascii.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/log.h"
 
@@ -21,8 +23,32 @@ Registry& State() {
     return r;
 }
 
-bool IsSafeRelative(const std::string& path) {
-    // Resource paths come from code and configs; never let one climb out of the content folder.
+} // namespace
+
+void Resources::SetContentRoot(std::string folder) { State().root = std::move(folder); }
+
+const std::string& Resources::contentRoot() { return State().root; }
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    if (!IsInsideContent(path)) {
+        Log::Error("Refusing the resource path '" + path + "': it must stay inside the content folder.");
+        return std::nullopt;
+    }
+    const std::optional<std::filesystem::path> file = FindFile(path, {".json", ".txt"});
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool Resources::IsInsideContent(const std::string& path) {
+    // Paths come from code and configs; never let one climb out of the content folder.
     const std::filesystem::path p(path);
     if (p.is_absolute()) {
         return false;
@@ -35,41 +61,26 @@ bool IsSafeRelative(const std::string& path) {
     return true;
 }
 
-/// The path with every folder name in lower case; the file name keeps its case.
-std::string LowerFolders(const std::string& path) {
-    std::string out = path;
-    const auto lastSlash = out.rfind('/');
+std::string Resources::LowerFolders(const std::string& path) {
+    const auto lastSlash = path.rfind('/');
     if (lastSlash == std::string::npos) {
-        return out;
+        return path;
     }
-    for (std::size_t i = 0; i < lastSlash; ++i) {
-        if (out[i] >= 'A' && out[i] <= 'Z') {
-            out[i] = static_cast<char>(out[i] - 'A' + 'a');
-        }
-    }
-    return out;
+    return Ascii::ToLower(std::string_view(path).substr(0, lastSlash)) + path.substr(lastSlash);
 }
 
-} // namespace
-
-void Resources::SetContentRoot(std::string folder) { State().root = std::move(folder); }
-
-const std::string& Resources::contentRoot() { return State().root; }
-
-std::optional<std::string> Resources::LoadText(const std::string& path) {
-    if (!IsSafeRelative(path)) {
-        Log::Error("Refusing the resource path '" + path + "': it must stay inside the content folder.");
+std::optional<std::filesystem::path> Resources::FindFile(const std::string& path,
+                                                         std::initializer_list<const char*> extensions) {
+    if (!IsInsideContent(path)) {
         return std::nullopt;
     }
-    // Content folders are lower case on disk ("Configs/enemy_strategy" → configs/enemy_strategy.json).
+    const std::filesystem::path root(State().root);
+    std::error_code ec;
     for (const std::string& candidate : {path, LowerFolders(path)}) {
-        for (const char* ext : {".json", ".txt"}) {
-            const std::filesystem::path file = std::filesystem::path(State().root) / (candidate + ext);
-            std::ifstream in(file, std::ios::binary);
-            if (in) {
-                std::ostringstream text;
-                text << in.rdbuf();
-                return text.str();
+        for (const char* extension : extensions) {
+            std::filesystem::path file = root / (candidate + extension);
+            if (std::filesystem::is_regular_file(file, ec)) {
+                return file;
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,13 +27,20 @@ namespace {
 using Karvo::Native::DesktopMessageBridge;
 using Quill::Platform;
 
+/// 127.0.0.1 at `port` (0: any free port, for bind).
+sockaddr_in LoopbackAddress(int port = 0) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    return address;
+}
+
 /// A loopback TCP socket, listening or just bound (a port nothing answers on).
 class LoopbackSocket {
 public:
     LoopbackSocket(bool listening, int backlog = 16) : _fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sockaddr_in address = LoopbackAddress();
         socklen_t length = sizeof address;
         const bool ok = _fd >= 0 && ::bind(_fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
                         ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
@@ -149,11 +157,8 @@ TEST_F(DesktopMessageBridgeTest, AnUnansweredConnectGivesUpAtItsTimeOut) {
     // A listener with a full accept queue drops further handshakes, so their connects hang.
     LoopbackSocket full(true, 0);
     const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(full.port()));
-    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const sockaddr_in address = LoopbackAddress(full.port());
+    ASSERT_EQ(::connect(filler, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
     auto task = Platform::TestConnection(full.endpoint(), 0.3F);
     ASSERT_TRUE(RunUntilDone(task));
@@ -164,11 +169,8 @@ TEST_F(DesktopMessageBridgeTest, AnUnansweredConnectGivesUpAtItsTimeOut) {
 TEST_F(DesktopMessageBridgeTest, ShutdownWithACheckInFlightReturnsAndNothingAnswersLater) {
     LoopbackSocket full(true, 0);
     const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(full.port()));
-    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const sockaddr_in address = LoopbackAddress(full.port());
+    ASSERT_EQ(::connect(filler, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
     auto task = Platform::TestConnection(full.endpoint(), 10.0F);
     native.Shutdown();

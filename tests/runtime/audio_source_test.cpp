@@ -11,6 +11,7 @@
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/game_object.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/no_sound_output.h"
 #include "tests/support/wav_file.h"
 
 namespace KarvoTest {
@@ -156,10 +157,7 @@ TEST_F(AudioSourceTest, NothingToPlayOrADisabledSourceWarnsAndPlaysNothing) {
 }
 
 TEST_F(AudioSourceTest, WithoutAnOutputEverythingBehavesTheSameSilently) {
-    const char* previous = std::getenv("SDL_AUDIODRIVER");
-    const std::string restore = previous ? previous : "";
-    Runtime::AudioDevice::Close();
-    setenv("SDL_AUDIODRIVER", "karvo-no-such-driver", 1);
+    const NoSoundOutput noOutput;
 
     const auto clip = MakeClip("silent", 0.5);
     ASSERT_NE(clip, nullptr) << "clips decode without an output";
@@ -179,13 +177,6 @@ TEST_F(AudioSourceTest, WithoutAnOutputEverythingBehavesTheSameSilently) {
         warnings += line.find("no sound output") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(warnings, 1U) << "said once, not on every play";
-
-    if (restore.empty()) {
-        unsetenv("SDL_AUDIODRIVER");
-    } else {
-        setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
-    }
-    Runtime::AudioDevice::Close();
 }
 
 } // namespace

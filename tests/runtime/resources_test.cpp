@@ -50,6 +50,20 @@ TEST_F(ResourcesTest, PathsCannotLeaveTheContentFolder) {
     EXPECT_TRUE(log.Contains(Runtime::LogLevel::Error, "content folder"));
 }
 
+TEST_F(ResourcesTest, FilesAreFoundAsWrittenThenWithLowerCaseFolders) {
+    const std::filesystem::path root(Runtime::Resources::contentRoot());
+    std::filesystem::create_directories(root / "audio" / "Tap.wav");
+    std::ofstream(root / "audio" / "Hit.wav") << "x";
+    EXPECT_EQ(Runtime::Resources::LowerFolders("Audio/Sub/Tap"), "audio/sub/Tap");
+    EXPECT_EQ(Runtime::Resources::LowerFolders("Tap"), "Tap");
+    EXPECT_EQ(Runtime::Resources::FindFile("Configs/sample", {".txt", ".json"}), root / "Configs/sample.json");
+    EXPECT_EQ(Runtime::Resources::FindFile("Audio/Hit", {".wav"}), root / "audio/Hit.wav");
+    EXPECT_FALSE(Runtime::Resources::FindFile("Audio/Tap", {".wav"}).has_value()) << "a folder is not a file";
+    EXPECT_FALSE(Runtime::Resources::FindFile("../Configs/sample", {".json"}).has_value());
+    EXPECT_FALSE(Runtime::Resources::IsInsideContent("/etc/passwd"));
+    EXPECT_TRUE(Runtime::Resources::IsInsideContent("Configs/sample"));
+}
+
 TEST_F(ResourcesTest, TemplatesBuildTheirTreeUnderAParent) {
     Runtime::Resources::RegisterTemplate("Prefabs/Test/Box", [](Runtime::Transform* parent) -> Runtime::GameObject& {
         auto& root = Runtime::GameObject::Create("Box", parent);

@@ -17,6 +17,7 @@
 #include "services/default_data_manager.h"
 #include "services/thread.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/no_sound_output.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_file.h"
 
@@ -270,10 +271,7 @@ TEST_F(DefaultAudioManagerTest, StoredRecordsAreReadLeniently) {
 }
 
 TEST_F(DefaultAudioManagerTest, WithoutAnOutputTheManagerStillRunsSilently) {
-    const char* previous = std::getenv("SDL_AUDIODRIVER");
-    const std::string restore = previous ? previous : "";
-    Runtime::AudioDevice::Close();
-    setenv("SDL_AUDIODRIVER", "karvo-no-such-driver", 1);
+    const NoSoundOutput noOutput;
 
     Launch();
     manager->PlayMusic(kTheme);
@@ -283,13 +281,6 @@ TEST_F(DefaultAudioManagerTest, WithoutAnOutputTheManagerStillRunsSilently) {
     EXPECT_TRUE(Music().isPlaying());
     EXPECT_EQ(Sound().oneShotsPlaying(), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no sound output"));
-
-    if (restore.empty()) {
-        unsetenv("SDL_AUDIODRIVER");
-    } else {
-        setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
-    }
-    Runtime::AudioDevice::Close();
 }
 
 } // namespace

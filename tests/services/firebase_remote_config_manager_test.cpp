@@ -14,6 +14,7 @@
 #include "services/firebase_remote_config_manager.h"
 #include "services/thread.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/firebase_test_bindings.h"
 
 namespace KarvoTest {
 namespace {
@@ -78,18 +79,6 @@ const Quill::RemoteConfigDefaults kDefaults = {{"enemy_strategy", "packaged stra
 
 class RemoteConfigManagerTest : public EngineTest {
 protected:
-    RemoteConfigManagerTest() {
-        Quill::Thread::Initialize();
-        FirebaseManager::ResetForNewProcess();
-        FirebaseBindings::InstallApp(&app);
-    }
-    ~RemoteConfigManagerTest() override {
-        manager.reset();
-        FirebaseBindings::InstallApp(nullptr);
-        FirebaseBindings::InstallRemoteConfig({});
-        FirebaseManager::ResetForNewProcess();
-    }
-
     /// A new process over the same device: fresh manager, fresh dependency check, same storage.
     void Launch() {
         manager.reset();
@@ -120,6 +109,7 @@ protected:
     std::string StoredRecord() const { return prefs->GetString(FirebaseRemoteConfigManager::Key); }
 
     Karvo::Sdk::FirebaseApp app;
+    FirebaseTestBindings bindings{app};
     std::shared_ptr<Runtime::Preferences> prefs = std::make_shared<Runtime::Preferences>(Runtime::Preferences::kInMemory);
     std::shared_ptr<Quill::DefaultDataManager> store = std::make_shared<Quill::DefaultDataManager>(prefs);
     DeviceState device;

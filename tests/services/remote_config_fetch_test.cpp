@@ -17,6 +17,7 @@
 #include "services/firebase_remote_config_manager.h"
 #include "services/thread.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/firebase_test_bindings.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -36,19 +37,7 @@ const Quill::RemoteConfigDefaults kDefaults = {{"enemy_strategy", "packaged stra
 /// process would.
 class RemoteConfigFetchTest : public EngineTest {
 protected:
-    RemoteConfigFetchTest() {
-        Quill::Thread::Initialize();
-        FirebaseManager::ResetForNewProcess();
-        FirebaseBindings::InstallApp(&app);
-        Reopen();
-    }
-    ~RemoteConfigFetchTest() override {
-        manager.reset();
-        binding.reset();
-        FirebaseBindings::InstallApp(nullptr);
-        FirebaseBindings::InstallRemoteConfig({});
-        FirebaseManager::ResetForNewProcess();
-    }
+    RemoteConfigFetchTest() { Reopen(); }
 
     /// Opens the store again, as the next process would.
     void Reopen() {
@@ -100,6 +89,7 @@ protected:
 
     TempDir folder;
     Karvo::Sdk::FirebaseApp app;
+    FirebaseTestBindings bindings{app};
     std::shared_ptr<Runtime::Preferences> prefs;
     std::shared_ptr<Quill::DefaultDataManager> store;
     std::unique_ptr<FirebaseRemoteConfig> binding;

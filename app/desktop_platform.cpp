@@ -1,0 +1,78 @@
+#include "app/desktop_platform.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "game/manager/service_initor.h"
+#include "game/manager/service_locator.h"
+#include "native/desktop_message_bridge.h"
+#include "native/desktop_native_player.h"
+#include "native/desktop_plugin_manager.h"
+#include "native/desktop_thread_helper.h"
+#include "runtime/core/engine.h"
+#include "runtime/render/display.h"
+#include "sdk/facebook_app_events.h"
+#include "sdk/firebase_app.h"
+#include "sdk/firebase_remote_config.h"
+#include "services/facebook_sdk.h"
+#include "services/firebase/firebase_bindings.h"
+#include "services/native/native_bindings.h"
+#include "services/plugin_manager.h"
+#include "services/service_locator.h"
+
+namespace Karvo::App {
+
+struct DesktopPlatform::Parts {
+    explicit Parts(const Settings& s)
+        : player(s.headless ? "Karvo (headless)" : "Karvo (window)"),
+          facebook(s.dataDir.empty() ? std::string()
+                                     : (std::filesystem::path(s.dataDir) / "facebook_app_events.jsonl").string()) {}
+
+    Native::DesktopThreadHelper threadHelper;
+    Native::DesktopMessageBridge bridge;
+    Native::DesktopNativePlayer player;
+    Native::DesktopPluginManager plugins;
+    Sdk::FacebookAppEvents facebook;
+    Sdk::FirebaseApp firebaseApp;
+};
+
+DesktopPlatform::DesktopPlatform(const Settings& settings) : _parts(std::make_unique<Parts>(settings)) {
+    using Quill::Internal::FirebaseBindings;
+    using Quill::Internal::NativeBindings;
+    NativeBindings::InstallThreadHelper(&_parts->threadHelper);
+    _parts->bridge.SetViewProvider([]() -> std::optional<Native::DesktopView> {
+        if (!Runtime::Engine::HasCurrent() || Runtime::Engine::Current().display() == nullptr) {
+            return std::nullopt;
+        }
+        const Runtime::Display& view = *Runtime::Engine::Current().display();
+        return Native::DesktopView{view.width(), view.height()};
+    });
+    NativeBindings::InstallMessageBridge(&_parts->bridge);
+    NativeBindings::InstallPlayer(&_parts->player);
+    NativeBindings::InstallPluginManager(&_parts->plugins);
+    Quill::FacebookSdk::Install(&_parts->facebook);
+    FirebaseBindings::InstallApp(&_parts->firebaseApp);
+    FirebaseBindings::InstallRemoteConfig(Sdk::FirebaseRemoteConfig::Factory({.source = settings.remoteConfig}));
+}
+
+void DesktopPlatform::StopNativeWork() { _parts->bridge.Shutdown(); }
+
+DesktopPlatform::~DesktopPlatform() {
+    using Quill::Internal::FirebaseBindings;
+    using Quill::Internal::NativeBindings;
+    StopNativeWork();
+    // The services built over these stand-ins go first: nothing may reach them afterwards.
+    Karvo::Manager::ServiceLocator::Reset();
+    Quill::ServiceLocator::Reset();
+    Karvo::Manager::ServiceInitor::ResetForNewProcess();
+    Quill::PluginManager::Reset();
+    FirebaseBindings::InstallRemoteConfig({});
+    FirebaseBindings::InstallApp(nullptr);
+    Quill::FacebookSdk::Install(nullptr);
+    NativeBindings::InstallPluginManager(nullptr);
+    NativeBindings::InstallPlayer(nullptr);
+    NativeBindings::InstallMessageBridge(nullptr);
+    NativeBindings::InstallThreadHelper(nullptr);
+}
+
+} // namespace Karvo::App

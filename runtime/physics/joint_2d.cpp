@@ -1,0 +1,203 @@
+#include "runtime/physics/joint_2d.h"
+
+#include <cmath>
+
+#include "runtime/core/game_object.h"
+#include "runtime/core/log.h"
+#include "runtime/core/math_util.h"
+#include "runtime/core/scene.h"
+#include "runtime/physics/box2d_convert.h"
+#include "runtime/physics/physics_world.h"
+#include "runtime/physics/rigidbody_2d.h"
+
+namespace Runtime {
+namespace {
+
+Vector2 Rotate(Vector2 v, float radians) {
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+/// A world point in a body's local frame, read from its transform (the body's pose may lag a
+/// teleport that the next step applies).
+Vector2 BodyLocal(const Transform& t, Vector2 world) { return Rotate(world - t.position(), -t.rotation() * Mathf::Deg2Rad); }
+
+} // namespace
+
+Joint2D::~Joint2D() = default;
+
+void Joint2D::WarnOnce(const std::string& message) {
+    if (!_warned) {
+        _warned = true;
+        Log::Warning("Joint on '" + gameObject().name() + "' " + message + ".");
+    }
+}
+
+Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
+
+void Joint2D::SetConnectedBody(Rigidbody2D* body) {
+    _connected = body;
+    MarkDirty();
+}
+
+void Joint2D::SetEnableCollision(bool enable) {
+    _enableCollision = enable;
+    MarkDirty();
+}
+
+void Joint2D::SetAnchor(Vector2 local) {
+    if (!IsFinite(local)) {
+        Log::Warning("Joint anchor on '" + gameObject().name() + "' is not finite; ignored.");
+        return;
+    }
+    _anchor = local;
+    MarkDirty();
+}
+
+void Joint2D::SetConnectedAnchor(Vector2 anchor) {
+    if (!IsFinite(anchor)) {
+        Log::Warning("Joint connected anchor on '" + gameObject().name() + "' is not finite; ignored.");
+        return;
+    }
+    _connectedAnchor = anchor;
+    _autoConfigure = false;
+    MarkDirty();
+}
+
+void Joint2D::SetAutoConfigureConnectedAnchor(bool automatic) {
+    _autoConfigure = automatic;
+    MarkDirty();
+}
+
+b2Joint* Joint2D::native() {
+    if (_native == nullptr) {
+        TryCreate();
+    }
+    return _native;
+}
+
+void Joint2D::MarkDirty() {
+    DestroyNative();
+    _warned = false;
+    if (isActiveAndEnabled()) {
+        gameObject().scene().physics().QueueJoint(*this);
+    }
+}
+
+void Joint2D::FillCommon(b2JointDef& def, b2Body& connected, b2Body& own) const {
+    def.bodyA = &connected;
+    def.bodyB = &own;
+    def.collideConnected = _enableCollision;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+}
+
+bool Joint2D::TryCreate() {
+    if (_native != nullptr) {
+        return true;
+    }
+    if (!IsAlive() || !isActiveAndEnabled()) {
+        return false;
+    }
+    Rigidbody2D* own = attachedRigidbody();
+    if (own == nullptr || !own->EnsureBody()) {
+        WarnOnce("needs an active Rigidbody2D on its object; waiting");
+        return false;
+    }
+    Rigidbody2D* other = _connected.get();
+    if (other != nullptr && !other->EnsureBody()) {
+        return false; // The connected object is inactive: wait for it.
+    }
+    PhysicsWorld* world = own->_world;
+    if (world->locked()) {
+        return false;
+    }
+    if (other != nullptr && other->_world != world) {
+        WarnOnce("connects bodies of different scenes; not made");
+        return false;
+    }
+    b2Body* a = other != nullptr ? other->_body : world->Ground();
+    b2Body* b = own->_body;
+    if (a == b) {
+        WarnOnce("is connected to its own body; not made");
+        return false;
+    }
+    const Transform& ownT = own->transform();
+    Frame f;
+    f.localAnchorB = Vector2::Scale(_anchor, ownT.lossyScale());
+    f.worldAnchorB = ownT.TransformPoint(_anchor);
+    if (other != nullptr) {
+        const Transform& otherT = other->transform();
+        if (_autoConfigure) {
+            _connectedAnchor = otherT.InverseTransformPoint(f.worldAnchorB);
+            f.localAnchorA = BodyLocal(otherT, f.worldAnchorB);
+            f.worldAnchorA = f.worldAnchorB;
+        } else {
+            f.localAnchorA = Vector2::Scale(_connectedAnchor, otherT.lossyScale());
+            f.worldAnchorA = otherT.TransformPoint(_connectedAnchor);
+        }
+        f.angleA = otherT.rotation() * Mathf::Deg2Rad;
+    } else {
+        // The world anchor body sits at the origin, unrotated.
+        if (_autoConfigure) {
+            _connectedAnchor = f.worldAnchorB;
+        }
+        f.localAnchorA = _connectedAnchor;
+        f.worldAnchorA = _connectedAnchor;
+    }
+    f.referenceAngle = ownT.rotation() * Mathf::Deg2Rad - f.angleA;
+    if (!IsFinite(f.localAnchorA) || !IsFinite(f.localAnchorB) || !IsFinite(f.referenceAngle)) {
+        WarnOnce("has a non-finite anchor or pose; not made");
+        return false;
+    }
+    _native = CreateNative(world->native(), *a, *b, f);
+    if (_native != nullptr && _world != world) {
+        if (_world != nullptr) {
+            _world->Remove(*this);
+        }
+        world->Add(*this);
+    }
+    return _native != nullptr;
+}
+
+void Joint2D::DestroyNative() {
+    if (_native == nullptr) {
+        return;
+    }
+    if (_world == nullptr || _world->locked()) {
+        return;
+    }
+    _world->native().DestroyJoint(_native);
+    _native = nullptr;
+}
+
+void Joint2D::OnNativeLost() {
+    _native = nullptr;
+    // A destroyed connected body leaves the joint tied to the world where it was.
+    if (IsAlive() && isActiveAndEnabled()) {
+        gameObject().scene().physics().QueueJoint(*this);
+    }
+}
+
+void Joint2D::OnWorldLost() {
+    _native = nullptr;
+    _world = nullptr;
+}
+
+void Joint2D::OnEnable() { gameObject().scene().physics().QueueJoint(*this); }
+
+void Joint2D::OnDisable() { DestroyNative(); }
+
+void Joint2D::OnDestroy() {
+    DestroyNative();
+    if (_world != nullptr) {
+        _world->Remove(*this);
+        _world = nullptr;
+    }
+    // Queued in the scene's world even before it was made.
+    if (PhysicsWorld* world = gameObject().scene().physicsIfCreated()) {
+        world->Remove(*this);
+    }
+}
+
+} // namespace Runtime

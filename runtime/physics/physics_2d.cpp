@@ -1,0 +1,77 @@
+#include "runtime/physics/physics_2d.h"
+
+#include "runtime/core/engine.h"
+#include "runtime/core/game_object.h"
+#include "runtime/core/log.h"
+#include "runtime/core/scene.h"
+#include "runtime/physics/collider_2d.h"
+#include "runtime/physics/physics_world.h"
+
+namespace Runtime {
+
+void Physics2D::IgnoreCollision(const Ref<Collider2D>& a, const Ref<Collider2D>& b, bool ignore) {
+    Collider2D* ca = a.get();
+    Collider2D* cb = b.get();
+    if (ca == nullptr || cb == nullptr || ca == cb) {
+        return;
+    }
+    Scene& scene = ca->gameObject().scene();
+    if (&scene != &cb->gameObject().scene()) {
+        Log::Warning("IgnoreCollision between colliders of different scenes has no effect.");
+        return;
+    }
+    scene.physics().IgnoreCollision(*ca, *cb, ignore);
+}
+
+bool Physics2D::GetIgnoreCollision(const Ref<Collider2D>& a, const Ref<Collider2D>& b) {
+    Collider2D* ca = a.get();
+    Collider2D* cb = b.get();
+    if (ca == nullptr || cb == nullptr) {
+        return false;
+    }
+    const PhysicsWorld* world = ca->gameObject().scene().physicsIfCreated();
+    return world != nullptr && world->IsIgnoring(*ca, *cb);
+}
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) { PhysicsLayers::SetLayerCollision(a, b, !ignore); }
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask) {
+    std::vector<Collider2D*> results;
+    OverlapCircleNonAlloc(point, radius, results, layerMask);
+    return results;
+}
+
+int Physics2D::OverlapCircleNonAlloc(Vector2 point, float radius, std::vector<Collider2D*>& results, int layerMask) {
+    results.clear();
+    if (!Engine::HasCurrent()) {
+        return 0;
+    }
+    for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
+        if (const PhysicsWorld* world = scene->physicsIfCreated()) {
+            world->OverlapCircle(point, radius, layerMask, results);
+        }
+    }
+    return static_cast<int>(results.size());
+}
+
+Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask) {
+    std::vector<Collider2D*> results;
+    OverlapCircleNonAlloc(point, radius, results, layerMask);
+    return results.empty() ? nullptr : results.front();
+}
+
+Vector2 Physics2D::gravity() { return PhysicsWorld::defaultGravity(); }
+
+void Physics2D::SetGravity(Vector2 gravity) {
+    PhysicsWorld::SetDefaultGravity(gravity);
+    if (!Engine::HasCurrent()) {
+        return;
+    }
+    for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
+        if (PhysicsWorld* world = scene->physicsIfCreated()) {
+            world->SetGravity(gravity);
+        }
+    }
+}
+
+} // namespace Runtime

@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "runtime/core/ref.h"
+#include "runtime/core/vector2.h"
+#include "runtime/physics/physics_layers.h"
+
+namespace Runtime {
+
+class Collider2D;
+
+/// Scene-wide physics queries and settings over the running engine's loaded scenes. Main thread only.
+class Physics2D {
+public:
+    /// Every layer, for layer masks.
+    static constexpr int AllLayers = PhysicsLayers::kAllLayers;
+
+    /// Stops (ignore) or restores contacts between two colliders, also when they touch now (the
+    /// contact ends on the next step; a restored overlapping pair begins again shortly after).
+    /// A destroyed or empty collider makes it a no-op, so a delayed undo is always safe.
+    static void IgnoreCollision(const Ref<Collider2D>& a, const Ref<Collider2D>& b, bool ignore = true);
+    /// Whether the pair is ignored; false for destroyed colliders.
+    static bool GetIgnoreCollision(const Ref<Collider2D>& a, const Ref<Collider2D>& b);
+    /// Same as PhysicsLayers::SetLayerCollision(a, b, !ignore).
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+
+    /// Colliders overlapping the circle (world units) on layers in `layerMask`, triggers included,
+    /// each once. The pointers are valid until the end of the frame; hold Refs to keep them longer.
+    static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, int layerMask = AllLayers);
+    /// As OverlapCircleAll into a reused vector (cleared first); returns the count.
+    static int OverlapCircleNonAlloc(Vector2 point, float radius, std::vector<Collider2D*>& results, int layerMask = AllLayers);
+    /// The first overlapping collider, or null.
+    static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = AllLayers);
+
+    /// Gravity of the loaded scenes' worlds and of worlds made later, m/s².
+    static Vector2 gravity();
+    static void SetGravity(Vector2 gravity);
+};
+
+} // namespace Runtime

@@ -1,0 +1,422 @@
+#include "runtime/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/core/game_object.h"
+#include "runtime/core/log.h"
+#include "runtime/core/math_util.h"
+#include "runtime/core/scene.h"
+#include "runtime/physics/box2d_convert.h"
+#include "runtime/physics/collider_2d.h"
+#include "runtime/physics/joint_2d.h"
+#include "runtime/physics/physics_layers.h"
+#include "runtime/physics/rigidbody_2d.h"
+#include "runtime/physics/world_callbacks.h"
+
+namespace Runtime {
+namespace {
+
+Vector2 g_defaultGravity{0.0F, -9.81F};
+
+int Depth(const Transform& t) {
+    int depth = 0;
+    for (const Transform* p = t.parent(); p != nullptr; p = p->parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+constexpr float kTwoPi = 2.0F * Mathf::PI;
+
+/// Collects the fixtures a query box touches.
+class OverlapQuery final : public b2QueryCallback {
+public:
+    OverlapQuery(const b2CircleShape& circle, const b2Transform& xf, int mask, std::vector<Collider2D*>& out)
+        : _circle(circle), _xf(xf), _mask(mask), _out(out), _first(out.size()) {}
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        Collider2D* collider = ColliderOf(fixture);
+        if (collider == nullptr || (_mask & (1 << PhysicsLayers::Clamp(collider->gameObject().layer))) == 0) {
+            return true;
+        }
+        // A collider of several fixtures is listed once.
+        if (std::find(_out.begin() + static_cast<std::ptrdiff_t>(_first), _out.end(), collider) != _out.end()) {
+            return true;
+        }
+        const b2Shape* shape = fixture->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            // The tree reports bounding-box candidates; test the shapes themselves.
+            if (b2TestOverlap(&_circle, 0, shape, child, _xf, fixture->GetBody()->GetTransform())) {
+                _out.push_back(collider);
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    const b2CircleShape& _circle;
+    const b2Transform& _xf;
+    int _mask;
+    std::vector<Collider2D*>& _out;
+    std::size_t _first;
+};
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : _scene(&scene), _callbacks(std::make_unique<WorldCallbacks>()), _world(std::make_unique<b2World>(ToB2(g_defaultGravity))) {
+    _world->SetContactListener(_callbacks.get());
+    _world->SetContactFilter(_callbacks.get());
+    _world->SetDestructionListener(_callbacks.get());
+    _layerVersion = PhysicsLayers::version();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    const std::vector<Rigidbody2D*> bodies = _bodies;
+    const std::vector<Collider2D*> colliders = _colliders;
+    const std::vector<Joint2D*> joints = _joints;
+    for (Rigidbody2D* rb : bodies) {
+        rb->OnWorldLost();
+    }
+    for (Collider2D* c : colliders) {
+        c->OnWorldLost();
+    }
+    for (Joint2D* j : joints) {
+        j->OnWorldLost();
+    }
+    _bodies.clear();
+    _colliders.clear();
+    _joints.clear();
+    _pendingJoints.clear();
+    // Box2D frees its bodies without calling any listener.
+    _world.reset();
+    // Whatever still lives here moved to another scene (DontDestroyOnLoad): rebuild it there.
+    for (Rigidbody2D* rb : bodies) {
+        if (&rb->gameObject().scene() != _scene) {
+            rb->EnsureBody();
+        }
+    }
+    for (Collider2D* c : colliders) {
+        if (&c->gameObject().scene() != _scene && c->_world == nullptr && c->isActiveAndEnabled()) {
+            c->Rebuild();
+        }
+    }
+    for (Joint2D* j : joints) {
+        if (&j->gameObject().scene() != _scene && j->isActiveAndEnabled()) {
+            j->gameObject().scene().physics().QueueJoint(*j);
+        }
+    }
+}
+
+Vector2 PhysicsWorld::gravity() const { return FromB2(_world->GetGravity()); }
+
+void PhysicsWorld::SetGravity(Vector2 gravity) {
+    if (!IsFinite(gravity)) {
+        Log::Warning("Physics gravity must be finite; ignored.");
+        return;
+    }
+    _world->SetGravity(ToB2(gravity));
+}
+
+Vector2 PhysicsWorld::defaultGravity() { return g_defaultGravity; }
+
+void PhysicsWorld::SetDefaultGravity(Vector2 gravity) {
+    if (IsFinite(gravity)) {
+        g_defaultGravity = gravity;
+    }
+}
+
+bool PhysicsWorld::locked() const { return _world->IsLocked(); }
+
+b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def) { return _world->CreateBody(&def); }
+
+void PhysicsWorld::DestroyBody(b2Body* body) { _world->DestroyBody(body); }
+
+b2Body* PhysicsWorld::Ground() {
+    if (_ground == nullptr) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        _ground = _world->CreateBody(&def);
+    }
+    return _ground;
+}
+
+void PhysicsWorld::Add(Rigidbody2D& body) {
+    body._depth = Depth(body.transform());
+    _bodies.push_back(&body);
+    _orderDirty = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody2D& body) { std::erase(_bodies, &body); }
+
+void PhysicsWorld::Add(Collider2D& collider) {
+    if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end()) {
+        _colliders.push_back(&collider);
+    }
+}
+
+void PhysicsWorld::Remove(Collider2D& collider) {
+    std::erase(_colliders, &collider);
+    // Nulled, not erased: BeforeStep may be walking this list by index.
+    std::replace(_rebuildScratch.begin(), _rebuildScratch.end(), &collider, static_cast<Collider2D*>(nullptr));
+}
+
+void PhysicsWorld::Add(Joint2D& joint) {
+    if (std::find(_joints.begin(), _joints.end(), &joint) == _joints.end()) {
+        _joints.push_back(&joint);
+    }
+    joint._world = this;
+}
+
+void PhysicsWorld::Remove(Joint2D& joint) {
+    std::erase(_joints, &joint);
+    std::erase(_pendingJoints, &joint);
+    std::replace(_pendingScratch.begin(), _pendingScratch.end(), &joint, static_cast<Joint2D*>(nullptr));
+    if (joint._world == this) {
+        joint._world = nullptr;
+    }
+}
+
+void PhysicsWorld::QueueJoint(Joint2D& joint) {
+    if (joint._world != this) {
+        if (joint._world != nullptr) {
+            joint._world->Remove(joint);
+        }
+        Add(joint);
+    }
+    if (std::find(_pendingJoints.begin(), _pendingJoints.end(), &joint) == _pendingJoints.end()) {
+        _pendingJoints.push_back(&joint);
+    }
+}
+
+void PhysicsWorld::Forget(const Collider2D& collider) { _callbacks->Forget(collider); }
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0.0F) || !std::isfinite(dt)) {
+        return;
+    }
+    _callbacks->BeginStep();
+    BeforeStep(dt);
+    _world->Step(dt, kVelocityIterations, kPositionIterations);
+    AfterStep();
+    _callbacks->CollectStays(*_world);
+}
+
+void PhysicsWorld::DeliverContacts() { _callbacks->Deliver(); }
+
+void PhysicsWorld::BeforeStep(float dt) {
+    if (PhysicsLayers::version() != _layerVersion) {
+        _layerVersion = PhysicsLayers::version();
+        for (Collider2D* c : _colliders) {
+            c->ApplyFilter();
+        }
+    }
+    _strangers = false;
+    for (Rigidbody2D* rb : _bodies) {
+        if (&rb->gameObject().scene() != _scene) {
+            _strangers = true;
+            continue;
+        }
+        b2Body* body = rb->_body;
+        const Transform& t = rb->transform();
+        // Moved by game code since our last write (or an ancestor was): teleport.
+        if (t.version() != rb->_syncedVersion) {
+            if (t.parent() != rb->_syncedParent) {
+                rb->_syncedParent = t.parent();
+                rb->_depth = Depth(t);
+                _orderDirty = true;
+            }
+            const Vector2 p = t.position();
+            const float degrees = t.rotation();
+            if (IsFinite(p) && IsFinite(degrees)) {
+                body->SetTransform(ToB2(p), degrees * Mathf::Deg2Rad);
+                if (body->GetType() != b2_staticBody) {
+                    body->SetAwake(true);
+                }
+                rb->_writtenX = body->GetPosition().x;
+                rb->_writtenY = body->GetPosition().y;
+                rb->_writtenAngle = body->GetAngle();
+            }
+            rb->_syncedVersion = t.version();
+        }
+        if (body->GetType() == b2_staticBody) {
+            rb->_hasMovePosition = rb->_hasMoveRotation = false;
+            continue;
+        }
+        const bool dynamic = body->GetType() == b2_dynamicBody;
+        if (rb->_hasMovePosition) {
+            rb->_hasMovePosition = false;
+            b2Vec2 v = (1.0F / dt) * (ToB2(rb->_movePosition) - body->GetPosition());
+            if (dynamic) {
+                // Undo what the step's integration adds (gravity) and takes (damping).
+                v = (1.0F + dt * body->GetLinearDamping()) * v - (dt * body->GetGravityScale()) * _world->GetGravity();
+            } else if (!rb->_restoreVelocity) {
+                rb->_savedVelocity = FromB2(body->GetLinearVelocity());
+                rb->_restoreVelocity = true;
+            }
+            body->SetLinearVelocity(v);
+            body->SetAwake(true);
+        }
+        if (rb->_hasMoveRotation) {
+            rb->_hasMoveRotation = false;
+            // GetAngle is not wrapped: take the short way round.
+            float w = std::remainder(rb->_moveRotation * Mathf::Deg2Rad - body->GetAngle(), kTwoPi) / dt;
+            if (dynamic) {
+                w *= 1.0F + dt * body->GetAngularDamping();
+            } else if (!rb->_restoreAngularVelocity) {
+                rb->_savedAngularVelocity = body->GetAngularVelocity();
+                rb->_restoreAngularVelocity = true;
+            }
+            body->SetAngularVelocity(w);
+            body->SetAwake(true);
+        }
+    }
+    for (Collider2D* c : _colliders) {
+        if (&c->gameObject().scene() != _scene) {
+            _strangers = true;
+        } else if (c->SyncBeforeStep()) {
+            _rebuildScratch.push_back(c);
+        }
+    }
+    // Rebuilt after the scan: a rebuild edits _colliders.
+    for (std::size_t i = 0; i < _rebuildScratch.size(); ++i) {
+        if (Collider2D* c = _rebuildScratch[i]) {
+            c->Rebuild();
+        }
+    }
+    _rebuildScratch.clear();
+    if (_strangers) {
+        MoveStrangers();
+    }
+    // Joints after the teleports, so anchors are read from settled poses.
+    _pendingScratch.swap(_pendingJoints);
+    for (Joint2D* j : _pendingScratch) {
+        if (j != nullptr && !j->TryCreate() && j->IsAlive() && j->isActiveAndEnabled() && j->_world == this) {
+            if (std::find(_pendingJoints.begin(), _pendingJoints.end(), j) == _pendingJoints.end()) {
+                _pendingJoints.push_back(j);
+            }
+        }
+    }
+    _pendingScratch.clear();
+}
+
+void PhysicsWorld::AfterStep() {
+    if (_orderDirty) {
+        SortBodies();
+    }
+    // Parents first: writing a parent moves its children's transforms, which then get their own pose.
+    for (Rigidbody2D* rb : _bodies) {
+        b2Body* body = rb->_body;
+        if (rb->_restoreVelocity) {
+            body->SetLinearVelocity(ToB2(rb->_savedVelocity));
+            rb->_restoreVelocity = false;
+        }
+        if (rb->_restoreAngularVelocity) {
+            body->SetAngularVelocity(rb->_savedAngularVelocity);
+            rb->_restoreAngularVelocity = false;
+        }
+        if (body->GetType() == b2_staticBody) {
+            continue;
+        }
+        const b2Vec2& p = body->GetPosition();
+        const float angle = body->GetAngle();
+        Transform& t = rb->transform();
+        if (p.x != rb->_writtenX || p.y != rb->_writtenY || angle != rb->_writtenAngle || t.version() != rb->_syncedVersion) {
+            t.SetPosition(FromB2(p));
+            t.SetRotation(angle * Mathf::Rad2Deg);
+            rb->_writtenX = p.x;
+            rb->_writtenY = p.y;
+            rb->_writtenAngle = angle;
+        }
+    }
+    // Only now: a write above may have moved the transforms of later (child) bodies and colliders.
+    for (Rigidbody2D* rb : _bodies) {
+        rb->_syncedVersion = rb->transform().version();
+    }
+    for (Collider2D* c : _colliders) {
+        c->_syncedVersion = c->transform().version();
+    }
+}
+
+void PhysicsWorld::SortBodies() {
+    std::sort(_bodies.begin(), _bodies.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->_depth < b->_depth; });
+    _orderDirty = false;
+}
+
+void PhysicsWorld::MoveStrangers() {
+    // Objects moved to another scene (DontDestroyOnLoad): their Box2D objects move to its world.
+    std::vector<Rigidbody2D*> bodies;
+    for (Rigidbody2D* rb : _bodies) {
+        if (&rb->gameObject().scene() != _scene) {
+            bodies.push_back(rb);
+        }
+    }
+    for (Rigidbody2D* rb : bodies) {
+        rb->MoveToOwnScene();
+    }
+    std::vector<Collider2D*> colliders;
+    for (Collider2D* c : _colliders) {
+        if (&c->gameObject().scene() != _scene) {
+            colliders.push_back(c);
+        }
+    }
+    for (Collider2D* c : colliders) {
+        c->Rebuild();
+    }
+    std::vector<Joint2D*> joints;
+    for (Joint2D* j : _joints) {
+        if (&j->gameObject().scene() != _scene) {
+            joints.push_back(j);
+        }
+    }
+    for (Joint2D* j : joints) {
+        j->DestroyNative();
+        if (j->isActiveAndEnabled()) {
+            j->gameObject().scene().physics().QueueJoint(*j);
+        } else {
+            Remove(*j);
+        }
+    }
+}
+
+int PhysicsWorld::OverlapCircle(Vector2 point, float radius, int layerMask, std::vector<Collider2D*>& results) const {
+    if (!IsFinite(point) || !std::isfinite(radius) || radius < 0.0F) {
+        Log::Warning("OverlapCircle needs a finite point and a radius of at least 0; nothing found.");
+        return 0;
+    }
+    const std::size_t before = results.size();
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    const b2Transform xf(ToB2(point), b2Rot(0.0F));
+    b2AABB box;
+    box.lowerBound = ToB2(point) - b2Vec2(radius, radius);
+    box.upperBound = ToB2(point) + b2Vec2(radius, radius);
+    OverlapQuery query(circle, xf, layerMask, results);
+    _world->QueryAABB(&query, box);
+    return static_cast<int>(results.size() - before);
+}
+
+void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+    if (&a == &b) {
+        return;
+    }
+    _callbacks->SetIgnored(a, b, ignore);
+    // Refilter flags the pairs' contacts so the filter runs again on the next step: a touching
+    // pair ends there, an un-ignored overlapping pair is found again.
+    for (Collider2D* c : {&a, &b}) {
+        for (b2Fixture* f : c->_fixtures) {
+            f->Refilter();
+            f->GetBody()->SetAwake(true);
+        }
+    }
+}
+
+bool PhysicsWorld::IsIgnoring(const Collider2D& a, const Collider2D& b) const { return _callbacks->IsIgnored(a, b); }
+
+int PhysicsWorld::bodyCount() const { return _world->GetBodyCount(); }
+
+int PhysicsWorld::contactCount() const { return _world->GetContactCount(); }
+
+} // namespace Runtime

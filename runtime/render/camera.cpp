@@ -1,0 +1,68 @@
+#include "runtime/render/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/core/engine.h"
+#include "runtime/core/game_object.h"
+#include "runtime/core/scene.h"
+
+namespace Runtime {
+namespace {
+
+// Enabled cameras in the order they were enabled.
+std::vector<Camera*>& Registry() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+// A camera looking at nothing sensible still maps without dividing by zero.
+constexpr float kMinSize = 1e-4F;
+
+} // namespace
+
+Camera* Camera::main() { return Engine::HasCurrent() ? main(Engine::Current()) : nullptr; }
+
+Camera* Camera::main(const Engine& engine) {
+    for (Camera* c : Registry()) {
+        if (&c->gameObject().scene().engine() == &engine && c->isActiveAndEnabled()) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+void Camera::OnEnable() { Registry().push_back(this); }
+
+void Camera::OnDisable() { std::erase(Registry(), this); }
+
+void Camera::SetPixelSize(float width, float height) {
+    if (width > 0.0F && height > 0.0F) {
+        _pixelWidth = width;
+        _pixelHeight = height;
+    }
+}
+
+float Camera::pixelsPerUnit() const {
+    const float size = std::isfinite(orthographicSize) ? std::max(std::fabs(orthographicSize), kMinSize) : 5.0F;
+    return _pixelHeight / (2.0F * size);
+}
+
+Bounds Camera::viewBounds() const {
+    const float ppu = pixelsPerUnit();
+    return Bounds(transform().position(), {_pixelWidth / ppu, _pixelHeight / ppu});
+}
+
+Vector2 Camera::WorldToScreenPoint(Vector2 world) const {
+    const float ppu = pixelsPerUnit();
+    const Vector2 d = world - transform().position();
+    return {_pixelWidth * 0.5F + d.x * ppu, _pixelHeight * 0.5F - d.y * ppu};
+}
+
+Vector2 Camera::ScreenToWorldPoint(Vector2 screen) const {
+    const float ppu = pixelsPerUnit();
+    const Vector2 centre = transform().position();
+    return {centre.x + (screen.x - _pixelWidth * 0.5F) / ppu, centre.y + (_pixelHeight * 0.5F - screen.y) / ppu};
+}
+
+} // namespace Runtime
