@@ -44,6 +44,7 @@ std::string HelpText() {
            "  --log-level LEVEL    Console log level: info, warning or error (default: info).\n"
            "  --width W            Window or offscreen width in pixels (default: 1280).\n"
            "  --height H           Window or offscreen height in pixels (default: 720).\n"
+           "  --sandbox            Start in the physics sandbox: fighters dropped on a test map (F2: limp/stiff).\n"
            "  --remote-config URL  Fetch remote configuration (a JSON object of key to text) from\n"
            "                       http://host[:port]/path (plain HTTP, no TLS) or file:PATH. Values\n"
            "                       fetched within 1 s of start-up apply at once, later ones from the\n"
@@ -126,6 +127,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (flag == "--help" || flag == "-h") {
             o.help = true;
+            continue;
+        }
+        if (flag == "--sandbox" && !inlineValue) {
+            o.sandbox = true;
             continue;
         }
         if (flag == "--headless" && !inlineValue) {

@@ -21,6 +21,8 @@ struct Options {
     int height = 720;
     /// Where remote configuration is fetched from (http:// or file:); empty: no fetch.
     std::string remoteConfig;
+    /// Start in the physics sandbox (fighters on the test map) instead of the loading screen.
+    bool sandbox = false;
 };
 
 /// Result of parsing: the options, or the reason they are wrong.

@@ -12,6 +12,7 @@
 #include "app/log_sinks.h"
 #include "content/content_registry.h"
 #include "content/scenes/loading_scene.h"
+#include "content/scenes/sandbox_scene.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
 #include "runtime/io/resources.h"
@@ -72,7 +73,7 @@ int RunGame(const Options& options, const char* argv0) {
         Runtime::Log::Info("Renderer: " + engine.display()->driverName());
 
         Content::RegisterScenes(engine.scenes());
-        engine.scenes().LoadScene(Content::kLoadingSceneName);
+        engine.scenes().LoadScene(options.sandbox ? Content::kSandboxSceneName : Content::kLoadingSceneName);
 
         // Each scene's first frame, in wall-clock time since launch: the start-up figure we track.
         std::string shownScene;

@@ -8,6 +8,13 @@
 #include <new>
 #include <vector>
 
+#include "bench/box2d_mirror.h"
+#include "content/maps/test_map.h"
+#include "content/prefabs/fighter.h"
+#include "game/controller/ragdoll_controller.h"
+#include "game/entities/ragdoll.h"
+#include "game/ragdoll/ragdoll_creature.h"
+#include "game/ragdoll/ragdoll_limb.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
@@ -15,6 +22,7 @@
 #include "runtime/physics/collision_2d.h"
 #include "runtime/physics/hinge_joint_2d.h"
 #include "runtime/physics/physics_world.h"
+#include "runtime/physics/physics_layers.h"
 #include "runtime/physics/rigidbody_2d.h"
 
 // Heap allocations made through operator new, so the runtime case can report how many its step
@@ -43,76 +51,122 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// A stand-in for N ragdolls until the ragdoll body set replaces it: N chains of 12 hinged boxes
-// lying on the ground (every link touching it, so every step has contacts to report), each link
-// wiggled every step by a move-rotation "muscle" around its resting angle, never sleeping. The
-// scene is stable rather than a chaotic pile, so both cases simulate the same states; they build
-// the same bodies, shapes, joints and limits in the same order and drive the same targets.
-constexpr int kLinks = 12;
+// N real fighters on the test map, walking to and fro so the controllers, muscles and contacts
+// all work every step. The raw case steps a copy of the same Box2D world (bodies, fixtures,
+// joints, mass data, taken after the first step) with only the muscle rule applied by hand;
+// a fighter's own limbs pass through each other in both (per-pair ignores in ours, a negative
+// group in the copy).
 constexpr float kDt = 0.02F;
-constexpr float kLinkW = 0.25F;
-constexpr float kLinkH = 0.6F;
 constexpr int kWarmUpSteps = 150;
+constexpr float kTwoPi = 6.28318530717958647692F;
+constexpr float kDegToRad = kTwoPi / 360.0F;
 
-constexpr float kDegToRad = 3.14159265358979323846F / 180.0F;
+struct Fighters {
+    Runtime::Engine engine;
+    std::vector<Karvo::Content::FighterParts> fighters;
+    std::vector<Runtime::Component*> components;
+    std::vector<Karvo::Controller::RagdollController*> controllers;
+    std::vector<RagdollCreatures::RagdollCreature*> creatures;
 
-/// Link `link` of chain `chain`, lying along x (turned 90°, its local top pointing left).
-b2Vec2 LinkPosition(int chain, int chains, int link) {
-    const float chainX = (static_cast<float>(chain) - static_cast<float>(chains) * 0.5F) * 8.0F;
-    return {chainX + kLinkH * static_cast<float>(link), 0.5F + kLinkW * 0.5F};
-}
-/// The muscle target of a link at a step, degrees.
-float Target(int link, int step) { return 90.0F + 8.0F * std::sin(0.15F * static_cast<float>(step) + static_cast<float>(link)); }
+    explicit Fighters(int count) {
+        Runtime::PhysicsLayers::Reset();
+        engine.SetTargetFrameRate(50);
+        Karvo::Content::BuildTestMap(nullptr);
+        // Rows on the ground and on the ledges' height, spread across the floor.
+        for (int i = 0; i < count; ++i) {
+            const float x = -14.0F + 28.0F * static_cast<float>(i % 12) / 11.0F;
+            const float feet = 0.05F + 4.0F * static_cast<float>(i / 12);
+            auto f = Karvo::Content::BuildFighter(nullptr, {x, feet + Karvo::Content::FighterRootHeight()},
+                                                  i % 2 == 0 ? Engine::Entities::FactionType::Ally
+                                                             : Engine::Entities::FactionType::Enemy,
+                                                  Runtime::Color::white());
+            f.ragdoll->SetWeapon(Engine::Entities::WeaponType::Boxer, 100.0F);
+            controllers.push_back(f.controller);
+            creatures.push_back(f.body.creature);
+            fighters.push_back(f);
+        }
+        engine.RunFrame(); // Awake/Start, joints made, first step
+        engine.scenes().activeScene().CollectComponents(components);
+    }
 
-void PhysicsStep_RawBox2D(benchmark::State& state) {
-    const int chains = static_cast<int>(state.range(0));
-    b2World world(b2Vec2(0.0F, -9.81F));
-    b2BodyDef groundDef;
-    b2Body* ground = world.CreateBody(&groundDef);
-    b2PolygonShape floor;
-    floor.SetAsBox(200.0F, 0.5F);
-    ground->CreateFixture(&floor, 0.0F);
-
-    std::vector<b2Body*> links;
-    for (int c = 0; c < chains; ++c) {
-        b2Body* previous = nullptr;
-        for (int i = 0; i < kLinks; ++i) {
-            b2BodyDef def;
-            def.type = b2_dynamicBody;
-            def.position = LinkPosition(c, chains, i);
-            def.angle = 90.0F * kDegToRad;
-            def.allowSleep = false;
-            def.angularDamping = 0.05F;
-            b2Body* body = world.CreateBody(&def);
-            b2PolygonShape box;
-            box.SetAsBox(kLinkW * 0.5F, kLinkH * 0.5F);
-            b2FixtureDef fixture;
-            fixture.shape = &box;
-            fixture.density = 1.0F / (kLinkW * kLinkH);
-            fixture.friction = 0.4F;
-            body->CreateFixture(&fixture);
-            b2RevoluteJointDef joint;
-            const b2Vec2 top = body->GetWorldPoint(b2Vec2(0.0F, kLinkH * 0.5F));
-            if (previous != nullptr) {
-                joint.Initialize(previous, body, top);
-                joint.enableLimit = true;
-                joint.lowerAngle = -0.8F;
-                joint.upperAngle = 0.8F;
-                world.CreateJoint(&joint);
-            }
-            links.push_back(body);
-            previous = body;
+    /// Walk direction flips every 1.5 s, half the fighters the other way.
+    void Steer(int step) {
+        for (std::size_t i = 0; i < controllers.size(); ++i) {
+            const bool right = ((step / 75) + static_cast<int>(i)) % 2 == 0;
+            controllers[i]->moveVector = {right ? 1.0F : -1.0F, 0.0F};
         }
     }
-    int steps = 0;
-    auto step = [&] {
-        for (std::size_t i = 0; i < links.size(); ++i) {
-            b2Body* b = links[i];
-            const float target = Target(static_cast<int>(i % kLinks), steps) * kDegToRad;
-            b->SetAngularVelocity(std::remainder(target - b->GetAngle(), 2.0F * b2_pi) / kDt * (1.0F + kDt * b->GetAngularDamping()));
+
+    /// One fixed step as the engine runs it (every component's FixedUpdate, Box2D, contact
+    /// call-outs) plus the bodies' ground aggregation; returns the allocations the controllers made.
+    long Step(int step) {
+        Steer(step);
+        long controllerAllocations = 0;
+        for (Runtime::Component* c : components) {
+            if (!c->isActiveAndEnabled()) {
+                continue;
+            }
+            if (dynamic_cast<Karvo::Controller::RagdollController*>(c) != nullptr) {
+                const long before = g_allocations.load(std::memory_order_relaxed);
+                c->FixedUpdate();
+                controllerAllocations += g_allocations.load(std::memory_order_relaxed) - before;
+            } else {
+                c->FixedUpdate();
+            }
         }
-        world.Step(kDt, 8, 3);
-        ++steps;
+        Runtime::PhysicsWorld& world = engine.scenes().activeScene().physics();
+        world.Step(kDt);
+        world.DeliverContacts();
+        for (RagdollCreatures::RagdollCreature* creature : creatures) {
+            creature->Update();
+        }
+        return controllerAllocations;
+    }
+};
+
+void PhysicsStep_RawBox2D(benchmark::State& state) {
+    Fighters scene(static_cast<int>(state.range(0)));
+    KarvoBench::Box2DMirror mirror(scene.engine.scenes().activeScene().physics().native());
+    struct Limb {
+        b2Body* body;
+        float inertia; // about the centre, as the limb read it at creation
+    };
+    std::vector<Limb> limbs;
+    // The centres get the controllers' walking pull, so both cases simulate the same walk.
+    std::vector<b2Body*> centres;
+    int group = 0;
+    for (const auto& f : scene.fighters) {
+        --group;
+        centres.push_back(mirror.Copy(f.body.creature->centerOfMass->rigidbody->native()));
+        for (const auto& ref : f.body.creature->ragdollLimbs) {
+            b2Body* copy = mirror.Copy(ref->rigidbody->native());
+            for (b2Fixture* fx = copy->GetFixtureList(); fx != nullptr; fx = fx->GetNext()) {
+                b2Filter filter = fx->GetFilterData();
+                filter.groupIndex = static_cast<int16>(group);
+                fx->SetFilterData(filter);
+            }
+            limbs.push_back({copy, ref->currentInertia * ref->muscleForce});
+        }
+    }
+    b2World& world = mirror.world();
+    int stepCount = 1;
+    auto step = [&] {
+        for (std::size_t i = 0; i < centres.size(); ++i) {
+            const bool right = ((stepCount / 75) + static_cast<int>(i)) % 2 == 0;
+            b2Vec2 v = centres[i]->GetLinearVelocity();
+            v.x += ((right ? 18.0F : -18.0F) - v.x) * 0.5F;
+            centres[i]->SetLinearVelocity(v);
+        }
+        ++stepCount;
+        for (const Limb& l : limbs) {
+            b2Body* b = l.body;
+            b->SetAngularVelocity(std::remainder(0.0F - b->GetAngle(), kTwoPi) / kDt * (1.0F + kDt * b->GetAngularDamping()));
+            b2MassData md;
+            b->GetMassData(&md);
+            md.I = l.inertia + md.mass * b2Dot(md.center, md.center);
+            b->SetMassData(&md);
+        }
+        world.Step(kDt, Runtime::PhysicsWorld::kVelocityIterations, Runtime::PhysicsWorld::kPositionIterations);
     };
     for (int i = 0; i < kWarmUpSteps; ++i) {
         step();
@@ -120,75 +174,33 @@ void PhysicsStep_RawBox2D(benchmark::State& state) {
     for (auto _ : state) {
         step();
     }
-    state.counters["bodies"] = static_cast<double>(links.size());
+    state.counters["bodies"] = static_cast<double>(limbs.size());
     state.counters["contacts"] = static_cast<double>(world.GetContactCount());
 }
 
-/// What a limb component costs the delivery: it hears every contact.
-struct LimbStub : Runtime::Component {
-    long heard = 0;
-    void OnCollisionEnter2D(const Runtime::Collision2D&) override { ++heard; }
-    void OnCollisionStay2D(const Runtime::Collision2D&) override { ++heard; }
-    void OnCollisionExit2D(const Runtime::Collision2D&) override { ++heard; }
-};
-
 void PhysicsStep_Runtime(benchmark::State& state) {
-    const int chains = static_cast<int>(state.range(0));
-    Runtime::Engine engine;
-    Runtime::Scene& scene = engine.scenes().activeScene();
-    Runtime::GameObject& floor = scene.CreateGameObject("Floor");
-    floor.AddComponent<Runtime::BoxCollider2D>().SetSize({400.0F, 1.0F});
-
-    std::vector<Runtime::Rigidbody2D*> links;
-    for (int c = 0; c < chains; ++c) {
-        // Limbs under a fighter root, as a ragdoll template builds them.
-        Runtime::GameObject& root = scene.CreateGameObject("Fighter");
-        Runtime::Rigidbody2D* previous = nullptr;
-        for (int i = 0; i < kLinks; ++i) {
-            Runtime::GameObject& limb = scene.CreateGameObject("Limb", &root.transform());
-            // Built inactive, as a template is, so each fixture is made once at its final size.
-            limb.SetActive(false);
-            const b2Vec2 p = LinkPosition(c, chains, i);
-            limb.transform().SetPosition({p.x, p.y});
-            limb.transform().SetRotation(90.0F);
-            auto& rb = limb.AddComponent<Runtime::Rigidbody2D>();
-            rb.SetSleepMode(Runtime::RigidbodySleepMode2D::NeverSleep);
-            limb.AddComponent<Runtime::BoxCollider2D>().SetSize({kLinkW, kLinkH});
-            if (previous != nullptr) {
-                auto& hinge = limb.AddComponent<Runtime::HingeJoint2D>();
-                hinge.SetAnchor({0.0F, kLinkH * 0.5F});
-                hinge.SetConnectedBody(previous);
-                hinge.SetUseLimits(true);
-                hinge.SetLimits({-0.8F / kDegToRad, 0.8F / kDegToRad});
-            }
-            limb.AddComponent<LimbStub>();
-            limb.SetActive(true);
-            links.push_back(&rb);
-            previous = &rb;
-        }
-    }
-    Runtime::PhysicsWorld& world = scene.physics();
-    int stepCount = 0;
-    auto step = [&] {
-        for (std::size_t i = 0; i < links.size(); ++i) {
-            links[i]->MoveRotation(Target(static_cast<int>(i % kLinks), stepCount));
-        }
-        world.Step(kDt);
-        world.DeliverContacts();
-        ++stepCount;
-    };
+    Fighters scene(static_cast<int>(state.range(0)));
+    int stepCount = 1;
     for (int i = 0; i < kWarmUpSteps; ++i) {
-        step();
+        scene.Step(stepCount++);
     }
     const long allocationsBefore = g_allocations.load();
+    long controllerAllocations = 0;
     long steps = 0;
     for (auto _ : state) {
-        step();
+        controllerAllocations += scene.Step(stepCount++);
         ++steps;
     }
-    state.counters["bodies"] = static_cast<double>(links.size());
-    state.counters["contacts"] = static_cast<double>(world.contactCount());
-    state.counters["allocs/step"] = static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(std::max(steps, 1L));
+    const double perStep = 1.0 / static_cast<double>(std::max(steps, 1L));
+    long alive = 0;
+    for (const auto* c : scene.controllers) {
+        alive += c->ragdoll->IsAlive() ? 1 : 0;
+    }
+    state.counters["bodies"] = static_cast<double>(scene.fighters.size() * 11);
+    state.counters["contacts"] = static_cast<double>(scene.engine.scenes().activeScene().physics().contactCount());
+    state.counters["allocs/step"] = static_cast<double>(g_allocations.load() - allocationsBefore) * perStep;
+    state.counters["loco_allocs/step"] = static_cast<double>(controllerAllocations) * perStep;
+    state.counters["alive"] = static_cast<double>(alive);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/manager/key_config.h"
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
+#include "game/match/event_manager.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/errors.h"
 #include "runtime/io/resources.h"
@@ -84,6 +85,7 @@ StartupPlan ServiceInitor::CreateServices() {
         Quill::ServiceLocator::Provide(remoteConfigManager);
         ServiceLocator::AddService(dataManager);
         ServiceLocator::AddService(levelManager);
+        ServiceLocator::AddService(std::make_shared<Engine::Manager::EventManager>());
     };
     return plan;
 }

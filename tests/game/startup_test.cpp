@@ -8,6 +8,8 @@
 #include "content/scenes/loading_scene.h"
 #include "game/manager/data_manager.h"
 #include "game/manager/launcher.h"
+#include "game/manager/level_manager.h"
+#include "game/match/event_manager.h"
 #include "game/manager/service_initor.h"
 #include "game/manager/service_locator.h"
 #include "game/manager/startup_sequence.h"
@@ -140,6 +142,8 @@ TEST_F(StartupTest, InitializeReturnsTheFirstTaskAndRegistersTheServicesOnce) {
     EXPECT_TRUE(Karvo::Manager::ServiceInitor::Initialize().SameAs(first)) << "also after it finished";
     EXPECT_FLOAT_EQ(Karvo::Manager::ServiceInitor::InitializationProgress(), 1.0F);
     EXPECT_NE(Quill::ServiceLocator::Resolve<Quill::DefaultSceneLoader>(), nullptr);
+    EXPECT_TRUE(Karvo::Manager::ServiceLocator::ServiceAvailable<Engine::Manager::EventManager>());
+    EXPECT_TRUE(Karvo::Manager::ServiceLocator::ServiceAvailable<Karvo::Manager::LevelManager>());
 }
 
 TEST_F(StartupTest, LauncherFillsTheBarSlidesItAwayAndOpensTheStartMenu) {

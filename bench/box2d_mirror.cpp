@@ -1,0 +1,125 @@
+#include "bench/box2d_mirror.h"
+
+namespace KarvoBench {
+
+Box2DMirror::Box2DMirror(b2World& source) : _world(std::make_unique<b2World>(source.GetGravity())) {
+    for (const b2Body* b = source.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.allowSleep = b->IsSleepingAllowed();
+        def.awake = b->IsAwake();
+        def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
+        def.enabled = b->IsEnabled();
+        def.gravityScale = b->GetGravityScale();
+        b2Body* copy = _world->CreateBody(&def);
+        for (const b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape(); // CreateFixture clones it
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+            copy->CreateFixture(&fd);
+        }
+        b2MassData mass;
+        b->GetMassData(&mass);
+        if (def.type == b2_dynamicBody) {
+            copy->SetMassData(&mass);
+        }
+        _bodies.emplace(b, copy);
+    }
+    for (b2Joint* j = source.GetJointList(); j != nullptr; j = j->GetNext()) {
+        CopyJoint(*j);
+    }
+}
+
+b2Body* Box2DMirror::Copy(const b2Body* source) const {
+    const auto it = _bodies.find(source);
+    return it == _bodies.end() ? nullptr : it->second;
+}
+
+void Box2DMirror::CopyJoint(b2Joint& joint) {
+    b2Body* a = Copy(joint.GetBodyA());
+    b2Body* b = Copy(joint.GetBodyB());
+    if (a == nullptr || b == nullptr) {
+        return;
+    }
+    auto common = [&](b2JointDef& def) {
+        def.bodyA = a;
+        def.bodyB = b;
+        def.collideConnected = joint.GetCollideConnected();
+    };
+    switch (joint.GetType()) {
+    case e_revoluteJoint: {
+        const auto& r = static_cast<const b2RevoluteJoint&>(joint);
+        b2RevoluteJointDef def;
+        common(def);
+        def.localAnchorA = r.GetLocalAnchorA();
+        def.localAnchorB = r.GetLocalAnchorB();
+        def.referenceAngle = r.GetReferenceAngle();
+        def.enableLimit = r.IsLimitEnabled();
+        def.lowerAngle = r.GetLowerLimit();
+        def.upperAngle = r.GetUpperLimit();
+        def.enableMotor = r.IsMotorEnabled();
+        def.motorSpeed = r.GetMotorSpeed();
+        def.maxMotorTorque = r.GetMaxMotorTorque();
+        _world->CreateJoint(&def);
+        break;
+    }
+    case e_weldJoint: {
+        const auto& w = static_cast<const b2WeldJoint&>(joint);
+        b2WeldJointDef def;
+        common(def);
+        def.localAnchorA = w.GetLocalAnchorA();
+        def.localAnchorB = w.GetLocalAnchorB();
+        def.referenceAngle = w.GetReferenceAngle();
+        def.stiffness = w.GetStiffness();
+        def.damping = w.GetDamping();
+        _world->CreateJoint(&def);
+        break;
+    }
+    case e_wheelJoint: {
+        const auto& w = static_cast<const b2WheelJoint&>(joint);
+        b2WheelJointDef def;
+        common(def);
+        def.localAnchorA = w.GetLocalAnchorA();
+        def.localAnchorB = w.GetLocalAnchorB();
+        def.localAxisA = w.GetLocalAxisA();
+        def.enableLimit = w.IsLimitEnabled();
+        def.lowerTranslation = w.GetLowerLimit();
+        def.upperTranslation = w.GetUpperLimit();
+        def.enableMotor = w.IsMotorEnabled();
+        def.motorSpeed = w.GetMotorSpeed();
+        def.maxMotorTorque = w.GetMaxMotorTorque();
+        def.stiffness = w.GetStiffness();
+        def.damping = w.GetDamping();
+        _world->CreateJoint(&def);
+        break;
+    }
+    case e_distanceJoint: {
+        const auto& d = static_cast<const b2DistanceJoint&>(joint);
+        b2DistanceJointDef def;
+        common(def);
+        def.localAnchorA = d.GetLocalAnchorA();
+        def.localAnchorB = d.GetLocalAnchorB();
+        def.length = d.GetLength();
+        def.minLength = d.GetMinLength();
+        def.maxLength = d.GetMaxLength();
+        def.stiffness = d.GetStiffness();
+        def.damping = d.GetDamping();
+        _world->CreateJoint(&def);
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace KarvoBench

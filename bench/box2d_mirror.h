@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+
+#include <box2d/box2d.h>
+
+namespace KarvoBench {
+
+/// A raw Box2D world holding copies of another world's bodies (type, pose, velocities, damping,
+/// gravity scale, mass data), fixtures (shape, density, friction, restitution, sensor, filter)
+/// and joints (revolute, weld, wheel, distance), so a benchmark can step the same scene without
+/// our runtime. Joints of other types are not copied (the game makes none).
+class Box2DMirror {
+public:
+    explicit Box2DMirror(b2World& source);
+
+    b2World& world() { return *_world; }
+    /// The copy of a source body, or null.
+    b2Body* Copy(const b2Body* source) const;
+
+private:
+    void CopyJoint(b2Joint& joint);
+
+    std::unique_ptr<b2World> _world;
+    std::unordered_map<const b2Body*, b2Body*> _bodies;
+};
+
+} // namespace KarvoBench

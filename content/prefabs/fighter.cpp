@@ -1,0 +1,130 @@
+#include "content/prefabs/fighter.h"
+
+#include <string>
+
+#include "game/controller/ragdoll_controller.h"
+#include "game/entities/health.h"
+#include "game/entities/health_bar.h"
+#include "game/entities/ragdoll.h"
+#include "game/entities/stun_effect.h"
+#include "game/entities/weapon.h"
+#include "game/ragdoll/ragdoll_creature.h"
+#include "game/ragdoll/ragdoll_limb.h"
+#include "runtime/core/game_object.h"
+#include "runtime/core/scene.h"
+#include "runtime/core/transform.h"
+#include "runtime/io/resources.h"
+#include "runtime/render/sprite_renderer.h"
+
+namespace Karvo::Content {
+
+using Engine::Entities::FactionType;
+using Engine::Entities::WeaponType;
+using Runtime::Color;
+using Runtime::GameObject;
+using Runtime::Transform;
+using Runtime::Vector2;
+
+namespace {
+
+constexpr Vector2 kBarSize{1.6F, 0.18F};
+
+Engine::UI::HealthBar& MakeHealthBar(GameObject& root, GameObject& over, Color fill) {
+    GameObject& o = root.scene().CreateGameObject("HealthBar", &root.transform());
+    auto& bar = o.AddComponent<Engine::UI::HealthBar>();
+    GameObject& back = root.scene().CreateGameObject("Background", &o.transform());
+    auto& backSprite = back.AddComponent<Runtime::SpriteRenderer>();
+    backSprite.MakePlatform(kBarSize, Color::Hex(0x1B2333, 0.8F));
+    backSprite.sortingOrder = 40;
+    GameObject& front = root.scene().CreateGameObject("Fill", &o.transform());
+    auto& fillSprite = front.AddComponent<Runtime::SpriteRenderer>();
+    fillSprite.MakePlatform(kBarSize, fill);
+    fillSprite.sortingOrder = 41;
+    bar.background = &backSprite;
+    bar.bar = &fillSprite;
+    bar.parent = &over;
+    return bar;
+}
+
+/// One weapon object per kind in WeaponType order, held at the right hand; all hidden until
+/// SetWeapon shows one. The weapons' own parts (shapes, skills) are added by their templates.
+void MakeWeaponSlots(Ragdoll& fighter, RagdollCreatures::RagdollLimb& hand) {
+    for (int kind = 1; kind <= static_cast<int>(Engine::Entities::kLastWeaponType); ++kind) {
+        const auto type = static_cast<WeaponType>(kind);
+        GameObject& o = hand.gameObject().scene().CreateGameObject(Engine::Entities::Weapon::GetFullName(type),
+                                                                 &hand.transform());
+        o.SetActive(false);
+        auto& weapon = o.AddComponent<Engine::Entities::Weapon>();
+        weapon.type = type;
+        weapon.SetType(Engine::Entities::EntityType::Weapon);
+        fighter.weaponList.emplace_back(&weapon);
+    }
+}
+
+} // namespace
+
+FighterParts BuildFighter(Transform* parent, Vector2 position, FactionType faction, Color color,
+                          const AddLocomotion& addLocomotion) {
+    return CompleteFighter(BuildFighterBody(parent, position, color), faction, color, addLocomotion);
+}
+
+FighterParts CompleteFighter(const FighterBodyParts& body, FactionType faction, Color color,
+                             const AddLocomotion& addLocomotion) {
+    FighterParts p;
+    p.body = body;
+    GameObject& root = *p.body.root;
+
+    // The location sits at the torso joint, where the camera and the aim look.
+    GameObject& location = root.scene().CreateGameObject("Location", &p.body.body->transform());
+    p.location = &location;
+
+    auto& health = root.AddComponent<Engine::Components::Health>();
+    health.bar = &MakeHealthBar(root, location, color);
+    health.maxValue = 100.0F;
+    root.AddComponent<Engine::Components::StunEffect>();
+    auto& fighter = root.AddComponent<Ragdoll>();
+    fighter.SetType(faction == FactionType::Ally ? Engine::Entities::EntityType::Player : Engine::Entities::EntityType::Enemy);
+    fighter.factionType = faction;
+    fighter.color = color;
+    fighter.UpperArmL = &p.body.upperArmL->gameObject();
+    fighter.lowerArmL = &p.body.lowerArmL->gameObject();
+    fighter.UpperArmR = &p.body.upperArmR->gameObject();
+    fighter.lowerArmR = &p.body.lowerArmR->gameObject();
+    fighter.UpperLegL = &p.body.upperLegL->gameObject();
+    fighter.lowerLegL = &p.body.lowerLegL->gameObject();
+    fighter.UpperLegR = &p.body.upperLegR->gameObject();
+    fighter.lowerLegR = &p.body.lowerLegR->gameObject();
+    fighter.location = &location;
+    MakeWeaponSlots(fighter, *p.body.lowerArmR);
+    // The default weapon the locomotion reads at creation.
+    fighter.weapon = fighter.weaponList.front();
+    fighter.weapon->gameObject().SetActive(true);
+
+    Controller::RagdollController& controller =
+        addLocomotion ? addLocomotion(root) : root.AddComponent<Controller::RagdollController>();
+    controller.ragdoll = &fighter;
+    // Fighters walk on feet that land softly; the remaining tuning is the controller's defaults.
+    controller.isSmootherWalking = true;
+
+    Runtime::Ref<Controller::RagdollController> self(&controller);
+    p.body.creature->OnRagdollLimbTriggerEnter2D.AddPersistentListener(
+        [self](RagdollCreatures::RagdollLimb& limb, Runtime::Collider2D& other) {
+            if (Controller::RagdollController* c = self.get()) {
+                c->OnRagdollLimbTriggerEnter2D(limb, other);
+            }
+        });
+
+    p.ragdoll = &fighter;
+    p.health = &health;
+    p.controller = &controller;
+    return p;
+}
+
+void RegisterFighter() {
+    Runtime::Resources::RegisterTemplate(kFighterPath, [](Transform* parent) -> GameObject& {
+        const Vector2 at = parent != nullptr ? parent->position() : Vector2{};
+        return *BuildFighter(parent, at, FactionType::Ally, Color::Hex(0xF4EBD9)).body.root;
+    });
+}
+
+} // namespace Karvo::Content

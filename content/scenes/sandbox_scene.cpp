@@ -1,0 +1,61 @@
+#include "content/scenes/sandbox_scene.h"
+
+#include <array>
+#include <utility>
+
+#include "content/maps/test_map.h"
+#include "content/prefabs/fighter_body.h"
+#include "content/scenes/palette.h"
+#include "game/ragdoll/ragdoll_switcher.h"
+#include "runtime/core/game_object.h"
+#include "runtime/core/scene.h"
+#include "runtime/render/camera.h"
+
+namespace Karvo::Content {
+
+namespace {
+
+SandboxFighterHook& Hook() {
+    static SandboxFighterHook hook;
+    return hook;
+}
+
+} // namespace
+
+void SetSandboxFighterHook(SandboxFighterHook hook) { Hook() = std::move(hook); }
+
+void BuildSandboxScene(Runtime::Scene& scene) {
+    using Runtime::GameObject;
+    GameObject& cameraObject = scene.CreateGameObject("MainCamera");
+    cameraObject.transform().SetPosition(TestMapLayout::viewCentre);
+    auto& camera = cameraObject.AddComponent<Runtime::Camera>();
+    camera.orthographicSize = TestMapLayout::viewHalfHeight;
+    camera.backgroundColor = Palette::Night;
+
+    BuildTestMap(nullptr);
+
+    // Dropped from a little above different heights: the ground, each ledge and the hole's edge.
+    struct Drop {
+        Runtime::Vector2 feet;
+        Runtime::Color color;
+    };
+    const std::array<Drop, 5> drops{{
+        {{-13.0F, 1.0F}, Palette::Ember},
+        {{-9.0F, 4.0F}, Palette::Sky},
+        {{0.0F, 7.0F}, Palette::Gold},
+        {{9.0F, 4.5F}, Runtime::Color::Hex(0x7BD389)},
+        {{13.5F, 1.0F}, Runtime::Color::Hex(0xC792EA)},
+    }};
+    int index = 0;
+    for (const Drop& d : drops) {
+        FighterBodyParts parts = BuildFighterBody(nullptr, {d.feet.x, d.feet.y + FighterRootHeight()}, d.color);
+        if (Hook()) {
+            Hook()(parts, index);
+        }
+        ++index;
+    }
+
+    scene.CreateGameObject("RagdollSwitcher").AddComponent<RagdollCreatures::RagdollSwitcher>();
+}
+
+} // namespace Karvo::Content

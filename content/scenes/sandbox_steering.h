@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Karvo::Content {
+
+/// Makes the sandbox's fighters whole (entity, health, locomotion, the map's bottom marker) and
+/// lets the keyboard steer the first one (arrows or WASD, Space fires).
+void InstallSandboxSteering();
+
+} // namespace Karvo::Content

@@ -1,0 +1,132 @@
+#pragma once
+#include "game/entities/i_locomotion.h"
+#include "runtime/core/color.h"
+#include "runtime/core/component.h"
+#include "runtime/core/ref.h"
+#include "runtime/core/vector2.h"
+
+class Ragdoll;
+class ForceBoot;
+
+namespace Runtime {
+class Collider2D;
+class GameObject;
+struct Collision2D;
+} // namespace Runtime
+
+namespace RagdollCreatures {
+class RagdollCreature;
+class RagdollLimb;
+} // namespace RagdollCreatures
+
+namespace Karvo::Controller {
+
+/// The fighters' locomotion, on the fighter's root object next to the body and the fighter
+/// entity (added after both). Turns `moveVector` (joystick units, ±1) into physics on the body
+/// every physics step: walking pulls the centre body's horizontal velocity toward a target speed,
+/// a held stick jumps with an impulse while grounded, gravity scales switch between ground, rising
+/// and falling, the hip muscle straightens the torso while not rising. It wires the fighter's
+/// damage hook and death handler at creation, ends the fighter when it falls below the stage or is
+/// knocked out, bounces it out of holes and fires the equipped weapon's action. The physics step
+/// allocates nothing. Main thread only.
+class RagdollController : public Runtime::Component, public Engine::Entities::ILocomotion {
+public:
+    /// How far (world units) the centre may fall below the bottom marker before the fighter is gone.
+    static constexpr float kFallOutDepth = 10.0F;
+    /// Stick values within ±this count as not pressed.
+    static constexpr float kDeadZone = 0.5F;
+    /// Share of the pull and jump a ForceBoot weapon receives as boot impulses.
+    static constexpr float kForceBootShare = 0.25F;
+    /// What critically damped smoothing toward 0 keeps of a foot's vertical velocity over one
+    /// step when the smoothing time equals the step.
+    static constexpr float kFeetDamping = 15.0F / 34.0F;
+    /// Length of the death fade of the limbs, seconds.
+    static constexpr float kDeathFadeSeconds = 2.0F;
+
+    // Tuning, in declaration order; the fighter template may override any of them.
+    /// Target horizontal speed on the ground, units per second.
+    int movementSpeed = 18;
+    /// Rate at which the centre's horizontal velocity approaches the target, per second.
+    int movementLerpFactor = 25;
+    /// Target horizontal speed while not grounded.
+    int jumpMovementSpeed = 8;
+    /// Minimum seconds between jumps (kit variant only).
+    float jumpDelay = 0.75F;
+    /// Time of the last jump (kit variant only).
+    float lastJumpTime = 0.0F;
+    /// Upward impulse of a jump and of the hole bounce, N·s.
+    int jumpForce = 200;
+    /// Gravity scale of a limb moving up while not grounded.
+    float jumpGravityScale = 2.0F;
+    /// Gravity scale of a limb moving down while not grounded.
+    float fallGravityScale = 2.0F;
+    /// Gravity scale of every limb while grounded.
+    float groundGravityScale = 0.5F;
+    /// Kit variant only.
+    bool isRemoveYVelocityBeforeJumping = true;
+    /// Kit variant only (this controller always removes it).
+    bool isRemoveXVelocityBeforeDirectionSwitch = true;
+    /// Damps the feet's vertical velocity while grounded.
+    bool isSmootherWalking = false;
+    /// The fighter entity (template).
+    Runtime::Ref<Ragdoll> ragdoll;
+    /// The body, found on this object at creation.
+    Runtime::Ref<RagdollCreatures::RagdollCreature> creature;
+    /// Steering input, written by the steering every frame.
+    Runtime::Vector2 moveVector{};
+    /// The equipped weapon's ForceBoot, or none.
+    Runtime::Ref<ForceBoot> forceBoot;
+    /// The stage's bottom marker; none means no fall-out test.
+    Runtime::Ref<Runtime::GameObject> bottomLocation;
+    /// True for the CPU's controller.
+    bool isCPU = false;
+    /// Jump impulse used when isCPU; = jumpForce at creation.
+    float jumpForceCpu = 0.0F;
+
+    /// If the body has a centre body: every limb's velocity becomes (centre's x velocity, 0), then
+    /// `force` (N·s) is applied to the centre as an impulse.
+    void AddForce(Runtime::Vector2 force);
+    /// JustAppear on every limb: a spawned fighter falls through the first platform it meets.
+    void SetJustAppear() override;
+    /// Stores the fighter's colour and tints every limb with it.
+    void SetColor(Runtime::Color color);
+    /// The ForceBoot of a newly equipped weapon, or none.
+    void OnWeaponEquipped(Engine::Entities::Weapon& weapon) override;
+    void SetForceBoot(ForceBoot* boot);
+    void SetBottomLocation(Runtime::GameObject* marker);
+
+    /// Calls the equipped weapon's IFire action with its type, the fighter's faction and its raw
+    /// damage; nothing without a weapon or an action.
+    virtual void OnFire();
+
+    /// The hole bounce: a limb entering a trigger on the "Hole" layer zeroes the centre's velocity
+    /// and throws it up with jumpForce. Connected to the body's trigger event by the template.
+    void OnRagdollLimbTriggerEnter2D(RagdollCreatures::RagdollLimb& sender, Runtime::Collider2D& collider);
+    /// Connected to the body's contact events by the template; nothing to do.
+    void OnRagdollLimbCollisionEnter2D(RagdollCreatures::RagdollLimb&, const Runtime::Collision2D&) {}
+    void OnRagdollLimbCollisionExit2D(RagdollCreatures::RagdollLimb&, const Runtime::Collision2D&) {}
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+
+protected:
+    /// True for the CPU's controller (the enemy steering overrides it).
+    virtual bool IsCpuController() const { return false; }
+
+private:
+    /// Health ran out: limp body, a 2 s fade of every limb, then OnDie and the object is gone.
+    void OnIncapacitated();
+    /// Fell below the stage: OnDie and the object is gone at once.
+    void FallingDeath();
+    /// Marks the fighter and body dead; false when the fighter already was.
+    bool Die();
+
+    Runtime::Color _color = Runtime::Color::white();
+    // Set once either death path has run, so a second report (another fatal hit) does nothing.
+    bool _ended = false;
+    int _holeLayer = -1;
+};
+
+} // namespace Karvo::Controller

@@ -1,0 +1,23 @@
+#include "game/entities/stun_effect.h"
+
+#include "runtime/core/engine.h"
+
+namespace Engine::Components {
+
+void StunEffect::SetStun() {
+    if (_isStun) {
+        return;
+    }
+    _isStun = true;
+    if (Engine::Entities::ILimbIK* aiming = limbIK.get()) {
+        aiming->SetActive(false);
+    }
+    Runtime::Engine::Current().timers().After(timeOfStun, Runtime::TimeKind::Game, *this, [this] {
+        _isStun = false;
+        if (Engine::Entities::ILimbIK* aiming = limbIK.get()) {
+            aiming->SetActive(true);
+        }
+    });
+}
+
+} // namespace Engine::Components

@@ -1,0 +1,152 @@
+#include "game/ragdoll/ragdoll_limb.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/ragdoll/blink_effect.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/game_object.h"
+#include "runtime/core/time.h"
+#include "runtime/physics/collider_2d.h"
+#include "runtime/physics/collision_2d.h"
+#include "runtime/physics/physics_2d.h"
+#include "runtime/physics/physics_layers.h"
+#include "runtime/physics/rigidbody_2d.h"
+#include "runtime/render/sprite_renderer.h"
+
+namespace RagdollCreatures {
+
+using Runtime::Collider2D;
+using Runtime::PhysicsLayers;
+using Runtime::Ref;
+
+namespace {
+
+bool OnLayer(const Collider2D& c, const char* name) {
+    const int layer = PhysicsLayers::NameToLayer(name);
+    return layer >= 0 && c.gameObject().layer == layer;
+}
+
+/// Ignores the pair now and restores it after `seconds` of game time; with `onlyIfAlive` the
+/// restore needs the other collider to still exist (an empty Ref is a no-op either way).
+void IgnoreFor(const Ref<Collider2D>& own, const Ref<Collider2D>& other, float seconds, bool onlyIfAlive) {
+    Runtime::Physics2D::IgnoreCollision(own, other, true);
+    Runtime::Engine::Current().timers().After(seconds, Runtime::TimeKind::Game, [own, other, onlyIfAlive] {
+        if (onlyIfAlive && !other) {
+            return;
+        }
+        Runtime::Physics2D::IgnoreCollision(own, other, false);
+    });
+}
+
+} // namespace
+
+void RagdollLimb::FindParts() {
+    if (!rigidbody) {
+        rigidbody = GetComponent<Runtime::Rigidbody2D>();
+    }
+    if (!collider) {
+        collider = GetComponent<Collider2D>();
+    }
+    if (currentInertia <= 0.0F && rigidbody) {
+        currentInertia = rigidbody->inertia();
+    }
+}
+
+void RagdollLimb::Awake() {
+    FindParts();
+    if (GetComponent<Engine::Components::BlinkEffect>() == nullptr) {
+        gameObject().AddComponent<Engine::Components::BlinkEffect>();
+    }
+}
+
+Runtime::SpriteRenderer* RagdollLimb::sprite() const { return GetComponent<Runtime::SpriteRenderer>(); }
+
+void RagdollLimb::SetColor(Runtime::Color color) {
+    if (Runtime::SpriteRenderer* s = sprite()) {
+        s->color = color;
+    }
+}
+
+void RagdollLimb::Dying(std::function<void()> callback) {
+    auto* blink = GetComponent<Engine::Components::BlinkEffect>();
+    if (blink == nullptr) {
+        return;
+    }
+    Runtime::SpriteRenderer* s = sprite();
+    blink->SetSprite(s);
+    if (s != nullptr) {
+        s->SetAlpha(0.5F);
+    }
+    blink->StartBlink(std::move(callback), 2.0F);
+}
+
+float RagdollLimb::GetRigidRotation() const {
+    const Runtime::Rigidbody2D* body = rigidbody.get();
+    return body != nullptr ? body->rotation() : 0.0F;
+}
+
+void RagdollLimb::FixedUpdate() {
+    // A limb built before its collider reads its natural inertia on the first step instead.
+    if (currentInertia <= 0.0F || !rigidbody) {
+        FindParts();
+    }
+    Runtime::Rigidbody2D* body = rigidbody.get();
+    if (body == nullptr) {
+        return;
+    }
+    if (isMuscleActive) {
+        body->MoveRotation(muscleRotation);
+    }
+    body->SetInertia(muscleForce >= MINIMUM_MUSCLE_FORCE ? currentInertia * muscleForce : MINIMUM_MUSCLE_FORCE);
+}
+
+void RagdollLimb::OnCollisionEnter2D(const Runtime::Collision2D& collision) {
+    Collider2D& other = *collision.collider;
+    if (justAppear && OnLayer(other, "Platform")) {
+        IgnoreFor(collider, Ref<Collider2D>(other), kJustAppearIgnoreSeconds, false);
+    }
+    justAppear = false;
+
+    if (OnLayer(other, "Border")) {
+        isGrounded = transform().position().y > other.transform().position().y;
+    } else if (OnLayer(other, "Platform")) {
+        isGrounded = true;
+    }
+    OnRagdollLimbCollisionEnter2D.Invoke(*this, collision);
+}
+
+void RagdollLimb::OnCollisionStay2D(const Runtime::Collision2D& collision) {
+    Collider2D& other = *collision.collider;
+    const Collider2D* own = collider.get();
+    if (own == nullptr || !other.bounds().Intersects(own->bounds())) {
+        return;
+    }
+    // Resting on something is not being stuck in it: only a real overlap counts.
+    float deepest = 0.0F;
+    for (int i = 0; i < collision.contactCount; ++i) {
+        deepest = std::max(deepest, -collision.GetContact(i).separation);
+    }
+    if (deepest <= stuckPenetration) {
+        return;
+    }
+    timeToStuck += Runtime::Time::deltaTime();
+    if (timeToStuck > kStuckSeconds) {
+        timeToStuck = 0.0F;
+        IgnoreFor(collider, Ref<Collider2D>(other), kStuckReliefSeconds, true);
+    }
+}
+
+void RagdollLimb::OnCollisionExit2D(const Runtime::Collision2D& collision) {
+    const Collider2D& other = *collision.collider;
+    if (OnLayer(other, "Border") || OnLayer(other, "Platform")) {
+        isGrounded = false;
+    }
+    OnRagdollLimbCollisionExit2D.Invoke(*this, collision);
+}
+
+void RagdollLimb::OnTriggerEnter2D(Collider2D& other) { OnRagdollLimbTriggerEnter2D.Invoke(*this, other); }
+
+void RagdollLimb::OnTriggerExit2D(Collider2D& other) { OnRagdollLimbTriggerExit2D.Invoke(*this, other); }
+
+} // namespace RagdollCreatures
