@@ -64,9 +64,10 @@ GameObject& BuildTestMap(Transform* parent) {
 
     Platform(t, "GroundLeft", L::left, L::holeLeft, L::groundTop, kGroundDepth, kGround);
     Platform(t, "GroundRight", L::holeRight, L::right, L::groundTop, kGroundDepth, kGround);
-    Platform(t, "LedgeLeft", -12.0F, -6.0F, 3.0F, 0.5F, kLedge);
-    Platform(t, "LedgeTop", -2.5F, 2.5F, 6.0F, 0.5F, kLedge);
-    Platform(t, "LedgeRight", 6.0F, 12.0F, 3.5F, 0.5F, kLedge);
+    // Ledges clear a standing fighter (about 3.4 tall) so one can walk underneath.
+    Platform(t, "LedgeLeft", -12.0F, -6.0F, 4.5F, 0.5F, kLedge);
+    Platform(t, "LedgeTop", -2.5F, 2.5F, 8.0F, 0.5F, kLedge);
+    Platform(t, "LedgeRight", 6.0F, 12.0F, 5.0F, 0.5F, kLedge);
 
     Wall(t, "BorderLeft", L::left - 0.5F, 15.0F, 17.0F);
     Wall(t, "BorderRight", L::right + 0.5F, 15.0F, 17.0F);

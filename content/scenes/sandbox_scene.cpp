@@ -41,9 +41,9 @@ void BuildSandboxScene(Runtime::Scene& scene) {
     };
     const std::array<Drop, 5> drops{{
         {{-13.0F, 1.0F}, Palette::Ember},
-        {{-9.0F, 4.0F}, Palette::Sky},
-        {{0.0F, 7.0F}, Palette::Gold},
-        {{9.0F, 4.5F}, Runtime::Color::Hex(0x7BD389)},
+        {{-9.0F, 5.5F}, Palette::Sky},
+        {{0.0F, 9.0F}, Palette::Gold},
+        {{9.0F, 6.0F}, Runtime::Color::Hex(0x7BD389)},
         {{13.5F, 1.0F}, Runtime::Color::Hex(0xC792EA)},
     }};
     int index = 0;
