@@ -27,7 +27,7 @@ Box2DMirror::Box2DMirror(b2World& source) : _world(std::make_unique<b2World>(sou
             fd.restitution = f->GetRestitution();
             fd.isSensor = f->IsSensor();
             fd.filter = f->GetFilterData();
-            copy->CreateFixture(&fd);
+            _fixtures.emplace(f, copy->CreateFixture(&fd));
         }
         b2MassData mass;
         b->GetMassData(&mass);
@@ -44,6 +44,11 @@ Box2DMirror::Box2DMirror(b2World& source) : _world(std::make_unique<b2World>(sou
 b2Body* Box2DMirror::Copy(const b2Body* source) const {
     const auto it = _bodies.find(source);
     return it == _bodies.end() ? nullptr : it->second;
+}
+
+b2Fixture* Box2DMirror::Copy(const b2Fixture* source) const {
+    const auto it = _fixtures.find(source);
+    return it == _fixtures.end() ? nullptr : it->second;
 }
 
 void Box2DMirror::CopyJoint(b2Joint& joint) {

@@ -17,12 +17,15 @@ public:
     b2World& world() { return *_world; }
     /// The copy of a source body, or null.
     b2Body* Copy(const b2Body* source) const;
+    /// The copy of a source fixture, or null.
+    b2Fixture* Copy(const b2Fixture* source) const;
 
 private:
     void CopyJoint(b2Joint& joint);
 
     std::unique_ptr<b2World> _world;
     std::unordered_map<const b2Body*, b2Body*> _bodies;
+    std::unordered_map<const b2Fixture*, b2Fixture*> _fixtures;
 };
 
 } // namespace KarvoBench

@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/box2d_mirror.h"
@@ -18,7 +20,9 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
+#include "runtime/physics/box2d_convert.h"
 #include "runtime/physics/box_collider_2d.h"
+#include "runtime/physics/collider_2d.h"
 #include "runtime/physics/collision_2d.h"
 #include "runtime/physics/hinge_joint_2d.h"
 #include "runtime/physics/physics_world.h"
@@ -98,9 +102,15 @@ struct Fighters {
     }
 
     /// One fixed step as the engine runs it (every component's FixedUpdate, Box2D, contact
-    /// call-outs) plus the bodies' ground aggregation; returns the allocations the controllers made.
+    /// call-outs) plus the bodies' ground aggregation and the due timers (the ignores that end),
+    /// on a clock advanced as a frame would; returns the allocations the controllers made.
     long Step(int step) {
         Steer(step);
+        Runtime::Clock& clock = engine.clock();
+        clock.time += kDt;
+        clock.unscaledTime += kDt;
+        clock.fixedTime += kDt;
+        clock.inFixedStep = true;
         long controllerAllocations = 0;
         for (Runtime::Component* c : components) {
             if (!c->isActiveAndEnabled()) {
@@ -117,10 +127,33 @@ struct Fighters {
         Runtime::PhysicsWorld& world = engine.scenes().activeScene().physics();
         world.Step(kDt);
         world.DeliverContacts();
+        clock.inFixedStep = false;
         for (RagdollCreatures::RagdollCreature* creature : creatures) {
             creature->Update();
         }
+        engine.timers().RunDue();
         return controllerAllocations;
+    }
+};
+
+/// Flags the fighters whose limbs began touching the hole's trigger in the raw world.
+struct HoleListener final : b2ContactListener {
+    std::vector<b2Fixture*> holes;
+    std::unordered_map<const b2Body*, int> fighterOf;
+    std::vector<bool> thrown;
+
+    void BeginContact(b2Contact* contact) override {
+        b2Fixture* a = contact->GetFixtureA();
+        b2Fixture* b = contact->GetFixtureB();
+        const bool aHole = std::find(holes.begin(), holes.end(), a) != holes.end();
+        const bool bHole = std::find(holes.begin(), holes.end(), b) != holes.end();
+        if (aHole == bHole) {
+            return;
+        }
+        const auto it = fighterOf.find((aHole ? b : a)->GetBody());
+        if (it != fighterOf.end()) {
+            thrown[static_cast<std::size_t>(it->second)] = true;
+        }
     }
 };
 
@@ -149,8 +182,34 @@ void PhysicsStep_RawBox2D(benchmark::State& state) {
         }
     }
     b2World& world = mirror.world();
+    // The hole's rule, as the controllers apply it: a limb entering the hole's trigger throws
+    // its fighter back up (without it the copies fall out of the map and stop colliding).
+    const int holeLayer = Runtime::PhysicsLayers::NameToLayer("Hole");
+    HoleListener hole;
+    for (b2Body* b = scene.engine.scenes().activeScene().physics().native().GetBodyList(); b != nullptr; b = b->GetNext()) {
+        for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            const Runtime::Collider2D* c = Runtime::ColliderOf(f);
+            if (c != nullptr && holeLayer >= 0 && c->gameObject().layer == holeLayer) {
+                hole.holes.push_back(mirror.Copy(f));
+            }
+        }
+    }
+    for (std::size_t i = 0; i < scene.fighters.size(); ++i) {
+        for (const auto& ref : scene.fighters[i].body.creature->ragdollLimbs) {
+            hole.fighterOf[mirror.Copy(ref->rigidbody->native())] = static_cast<int>(i);
+        }
+    }
+    hole.thrown.assign(scene.fighters.size(), false);
+    world.SetContactListener(&hole);
     int stepCount = 1;
     auto step = [&] {
+        for (std::size_t i = 0; i < centres.size(); ++i) {
+            if (hole.thrown[i]) {
+                hole.thrown[i] = false;
+                centres[i]->SetLinearVelocity({0.0F, 0.0F});
+                centres[i]->ApplyLinearImpulseToCenter({0.0F, static_cast<float>(scene.controllers[i]->jumpForce)}, true);
+            }
+        }
         for (std::size_t i = 0; i < centres.size(); ++i) {
             const bool right = ((stepCount / 75) + static_cast<int>(i)) % 2 == 0;
             b2Vec2 v = centres[i]->GetLinearVelocity();
@@ -174,6 +233,11 @@ void PhysicsStep_RawBox2D(benchmark::State& state) {
     for (auto _ : state) {
         step();
     }
+    double height = 0.0;
+    for (const b2Body* c : centres) {
+        height += c->GetPosition().y / static_cast<double>(centres.size());
+    }
+    state.counters["centre_y"] = height;
     state.counters["bodies"] = static_cast<double>(limbs.size());
     state.counters["contacts"] = static_cast<double>(world.GetContactCount());
 }
@@ -196,6 +260,11 @@ void PhysicsStep_Runtime(benchmark::State& state) {
     for (const auto* c : scene.controllers) {
         alive += c->ragdoll->IsAlive() ? 1 : 0;
     }
+    double height = 0.0;
+    for (const auto* c : scene.creatures) {
+        height += c->centerOfMass->transform().position().y / static_cast<double>(scene.creatures.size());
+    }
+    state.counters["centre_y"] = height;
     state.counters["bodies"] = static_cast<double>(scene.fighters.size() * 11);
     state.counters["contacts"] = static_cast<double>(scene.engine.scenes().activeScene().physics().contactCount());
     state.counters["allocs/step"] = static_cast<double>(g_allocations.load() - allocationsBefore) * perStep;

@@ -64,6 +64,11 @@ constexpr float kRestArmAngle = 22.0F;
 constexpr float kRestForearmAngle = 40.0F;
 // Thigh spread of the stance, degrees.
 constexpr float kStandSpread = 7.0F;
+// Muscle stiffness (inertia factors). The locomotion lets the hip go limp whenever the centre
+// rises even a little, which happens every stride; a stiff hip and torso keep the figure from
+// pitching over its feet, which would lift both feet and drop the target to the air speed.
+constexpr float kHipMuscleForce = 100.0F;
+constexpr float kTorsoMuscleForce = 30.0F;
 
 // Draw order: the left side behind the torso, the right side in front.
 enum Order : int { BackArm = 10, BackLeg, Hip, Torso, FrontLeg, Head, FrontArm };
@@ -133,6 +138,8 @@ std::unique_ptr<LegPoseBehaviour> Legs(const FighterBodyParts& p, LegPoseBehavio
     b->upperLegR = p.upperLegR;
     b->lowerLegR = p.lowerLegR;
     b->standSpread = kStandSpread;
+    b->thighLength = kUpperLegLength;
+    b->shinLength = kLowerLegLength;
     return b;
 }
 
@@ -187,6 +194,10 @@ FighterBodyParts BuildFighterBody(Transform* parent, Vector2 position, Color col
     p.lowerArmL->muscleRotation = -kRestForearmAngle;
     p.upperArmR->muscleRotation = kRestArmAngle;
     p.lowerArmR->muscleRotation = kRestForearmAngle;
+
+    p.hip->muscleForce = kHipMuscleForce;
+    p.body->muscleForce = kTorsoMuscleForce;
+    p.head->muscleForce = kTorsoMuscleForce;
 
     p.body->isCenterOfRagdoll = true;
     p.lowerLegL->isActiveGroundDetection = true;

@@ -22,12 +22,21 @@ public:
     Runtime::Ref<RagdollLimb> lowerLegR;
 
     // Tuning.
-    /// Seconds per full stride (both legs).
-    float walkCycleSeconds = 0.55F;
-    /// Thigh swing either side of straight down, degrees.
-    float walkThighSwing = 32.0F;
-    /// Most knee bend while a leg swings forward, degrees.
-    float walkKneeBend = 45.0F;
+    /// Seconds per full stride (both legs): a quick scurry, the feet slide at full speed anyway.
+    float walkCycleSeconds = 0.22F;
+    /// Share of the cycle a foot spends on the ground; above one half both feet are down at the
+    /// hand-over, so some foot always touches and the body keeps counting as grounded.
+    float walkStanceShare = 0.75F;
+    /// Foot travel either side of the hip, world units.
+    float walkStride = 0.5F;
+    /// Height of the swinging foot at mid-swing, world units.
+    float walkLift = 0.2F;
+    /// Hip-to-foot height held by the standing foot, world units: short of the straight leg so
+    /// the knee can keep the foot at one height while it sweeps under the hip.
+    float walkHipHeight = 1.45F;
+    /// Thigh and shin lengths (joint to joint and joint to foot), world units.
+    float thighLength = 0.8F;
+    float shinLength = 0.8F;
     /// Thigh angle toward the facing side in the sit pose, degrees.
     float sitThigh = 75.0F;
     /// Shin angle (behind the knee) in the sit pose, degrees.

@@ -96,7 +96,9 @@ void Engine::AdvanceClock() {
 
 void Engine::ForEachComponent(void (Component::*hook)(), const char* name) {
     // Snapshot: hooks may add components (they wait for the next phase) or destroy (deferred).
+    // The buffer is reused across calls; a nested call finds it taken and makes its own.
     std::vector<Component*> all;
+    all.swap(_componentScratch);
     for (Scene* scene : _scenes->loadedScenes()) {
         scene->CollectComponents(all);
     }
@@ -104,6 +106,10 @@ void Engine::ForEachComponent(void (Component::*hook)(), const char* name) {
         if (c->IsAlive() && c->isActiveAndEnabled() && c->started()) {
             SafeCall(*c, name, [c, hook] { (c->*hook)(); });
         }
+    }
+    all.clear();
+    if (all.capacity() > _componentScratch.capacity()) {
+        all.swap(_componentScratch);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/core/routine.h"
 #include "runtime/core/scene_manager.h"
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<Display> _display;
     std::shared_ptr<Preferences> _preferences;
     double _fixedAccumulator = 0.0;
+    std::vector<Component*> _componentScratch; // ForEachComponent's snapshot, kept between calls
     int _targetFrameRate = -1;
     bool _screenSleep = true;
     bool _quit = false;

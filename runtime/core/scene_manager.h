@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,7 +34,7 @@ public:
     Scene& activeScene() { return *_active; }
     Scene& persistentScene() { return *_persistent; }
     /// Active scene first, then the persistent one.
-    std::vector<Scene*> loadedScenes() const { return {_active.get(), _persistent.get()}; }
+    std::array<Scene*, 2> loadedScenes() const { return {_active.get(), _persistent.get()}; }
 
     /// Keeps a root object (and its children) alive across scene loads.
     void DontDestroyOnLoad(GameObject& object);

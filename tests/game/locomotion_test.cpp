@@ -130,12 +130,47 @@ TEST_F(LocomotionTest, WalkingRightReachesTheTargetSpeed) {
         }
     }
     // The rest of the body drags the centre back within the step, so it peaks a little short.
-    EXPECT_GT(fastestGrounded, 0.8F * 18.0F) << "on the ground the centre is pulled to movementSpeed";
+    EXPECT_GT(fastestGrounded, 0.95F * 18.0F) << "on the ground the centre is pulled to movementSpeed";
     EXPECT_LE(fastest, 18.0F + 0.5F) << "never pulled beyond it";
-    // The stride lifts the feet, and in the air the target is jumpMovementSpeed (8): the mean lies between.
+    // From a standstill, and a foot stays down through the stride: close to the ground speed.
     const float mean = (centre.position().x - x0) / 2.0F;
-    EXPECT_GT(mean, 8.0F);
+    EXPECT_GT(mean, 13.0F);
     EXPECT_LT(mean, 18.0F);
+}
+
+TEST_F(LocomotionTest, WalkingHoldsTheTargetSpeedOnFlatGround) {
+    for (const float direction : {1.0F, -1.0F}) {
+        SCOPED_TRACE(direction);
+        FighterParts f = Standing();
+        f.controller->moveVector = {direction, 0.0F};
+        const Rigidbody2D& centre = Centre(f);
+        RunSeconds(0.5); // run-up
+        const float x0 = centre.position().x;
+        float fastest = 0.0F;
+        int airborne = 0;
+        constexpr int kSteps = 150; // 3 s at one step per frame
+        for (int i = 0; i < kSteps; ++i) {
+            Step();
+            fastest = std::max(fastest, direction * centre.velocity().x);
+            airborne += f.body.creature->isGrounded ? 0 : 1;
+        }
+        // One step off the ground pulls toward jumpMovementSpeed (8): the stride must keep a foot down.
+        const float mean = direction * (centre.position().x - x0) / 3.0F;
+        EXPECT_GE(mean, 15.0F) << "steps counted off the ground: " << airborne << " of " << kSteps;
+        EXPECT_GE(fastest, 0.95F * 18.0F);
+        EXPECT_LE(fastest, 18.0F + 0.5F) << "never pulled beyond movementSpeed";
+        float lowest = 1e9F;
+        for (const auto& limb : f.body.creature->ragdollLimbs) {
+            const float bottom = limb->collider->bounds().min().y;
+            EXPECT_GT(bottom, -0.25F) << limb->gameObject().name() << " has not sunk into the ground";
+            lowest = std::min(lowest, bottom);
+        }
+        EXPECT_LT(lowest, 0.1F) << "a foot on the ground";
+        EXPECT_LT(std::fabs(f.body.body->GetRigidRotation()), 45.0F) << "still on its feet";
+        f.controller->moveVector = {};
+        Runtime::Destroy(*f.body.root);
+        Step();
+    }
 }
 
 TEST_F(LocomotionTest, AHeldJumpRepeatsOnlyWhileGrounded) {
