@@ -18,6 +18,11 @@ public:
     static std::shared_ptr<T> Resolve() {
         return Impl().template Resolve<T>();
     }
+    /// The service, or null when none is provided.
+    template <class T>
+    static std::shared_ptr<T> TryResolve() {
+        return Impl().template TryResolve<T>();
+    }
     static std::size_t count() { return Impl().size(); }
     /// Empties the registry without destroying (process teardown, tests).
     static void Reset() { Impl().Clear(); }

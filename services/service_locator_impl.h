@@ -36,6 +36,13 @@ public:
         return found;
     }
 
+    /// The service, or null when none is provided (for optional services).
+    template <class T>
+    std::shared_ptr<T> TryResolve() {
+        auto it = _services.find(_nameCache.GetServiceName<T>());
+        return it == _services.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);
+    }
+
     std::size_t size() const { return _services.size(); }
     void Clear() { _services.clear(); }
 

@@ -1,9 +1,25 @@
 #include "game/entities/weapon.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
+#include "game/controller/weapon_skill.h"
+#include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
+#include "game/ragdoll/ragdoll_creature.h"
+#include "game/ragdoll/ragdoll_limb.h"
+#include "runtime/core/bounds.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/game_object.h"
+#include "runtime/physics/collider_2d.h"
+#include "runtime/physics/collision_2d.h"
+#include "runtime/physics/contact_point_2d.h"
+#include "runtime/physics/physics_2d.h"
+#include "runtime/physics/rigidbody_2d.h"
+#include "services/i_audio_manager.h"
+#include "services/service_locator.h"
 
 namespace Engine::Entities {
 namespace {
@@ -37,6 +53,30 @@ const TypeInfo& Info(WeaponType type) {
 
 Data& SavedRecord() { return Karvo::Manager::ServiceLocator::GetService<Karvo::Manager::DataManager>()->data; }
 
+using RagdollCreatures::RagdollCreature;
+using RagdollCreatures::RagdollLimb;
+
+FactionType FactionOf(const RagdollCreature* body) { return body != nullptr ? body->Faction() : FactionType::Unknown; }
+
+// The root of a ragdoll stays where the fighter spawned while its limbs move, so the centre limb
+// stands for where the fighter is now; the root only when there is no centre.
+Runtime::Vector2 FighterPosition(const RagdollCreature& body) {
+    if (const RagdollLimb* centre = body.centerOfMass.get()) {
+        return centre->transform().position();
+    }
+    return body.transform().position();
+}
+
+// Body angles are not wrapped (a spin skill winds them up), so the clash torque uses the
+// equivalent angle in [-180, 180).
+float WrappedDegrees(float degrees) {
+    float wrapped = std::fmod(degrees + 180.0F, 360.0F);
+    if (wrapped < 0.0F) {
+        wrapped += 360.0F;
+    }
+    return wrapped - 180.0F;
+}
+
 } // namespace
 
 std::string Weapon::GetFullName(WeaponType type) { return Info(type).fullName; }
@@ -62,8 +102,174 @@ void Weapon::SetLevel(WeaponType type, std::int32_t value) {
     SetLevel(type, value, SavedRecord());
 }
 
-void Weapon::ActiveBoosterMana() { _boosterManaOn = true; }
+float Weapon::GetDamage(float damage, WeaponType type) {
+    if (Karvo::Manager::LevelManager::currentMode != Karvo::Manager::LevelManager::GameMode::Campaign) {
+        return damage;
+    }
+    return damage + static_cast<float>(GetLevel(type) - 1);
+}
 
-void Weapon::DeactiveBoosterMana() { _boosterManaOn = false; }
+float Weapon::GetDamage() const {
+    if (Karvo::Manager::LevelManager::currentMode != Karvo::Manager::LevelManager::GameMode::Campaign) {
+        return damage;
+    }
+    const std::int32_t level = dataManager ? GetLevel(type, dataManager->data) : GetLevel(type);
+    return damage + static_cast<float>(level - 1);
+}
+
+void Weapon::ActiveBoosterMana() {
+    _boosterManaOn = true;
+    FindParts();
+    if (Karvo::Controller::WeaponSkill* own = skill.get()) {
+        own->ActiveBoosterMana();
+    }
+}
+
+void Weapon::DeactiveBoosterMana() {
+    _boosterManaOn = false;
+    FindParts();
+    if (Karvo::Controller::WeaponSkill* own = skill.get()) {
+        own->DeactiveBoosterMana();
+    }
+}
+
+void Weapon::FindParts() {
+    if (!myCollider) {
+        myCollider = GetComponent<Runtime::Collider2D>();
+    }
+    if (!myRigidbody) {
+        myRigidbody = GetComponent<Runtime::Rigidbody2D>();
+    }
+    if (!skill) {
+        skill = GetComponent<Karvo::Controller::WeaponSkill>();
+    }
+}
+
+void Weapon::Start() { FindParts(); }
+
+void Weapon::Awake() {
+    FindParts();
+    audioManager = Quill::ServiceLocator::TryResolve<Quill::IAudioManager>();
+    if (Karvo::Manager::ServiceLocator::ServiceAvailable<Karvo::Manager::DataManager>()) {
+        dataManager = Karvo::Manager::ServiceLocator::GetService<Karvo::Manager::DataManager>();
+    }
+}
+
+void Weapon::OnCollisionEnter2D(const Runtime::Collision2D& collision) {
+    Runtime::Collider2D& other = *collision.collider;
+    Runtime::Collider2D& own = *collision.otherCollider;
+    if (const Weapon* rival = other.GetComponent<Weapon>()) {
+        if (FactionOf(rival->creature.get()) != FactionOf(creature.get())) {
+            PlaySound(Karvo::Manager::AudioManager::Collider);
+            PlaySpark(collision.contactCount > 0 ? collision.GetContact(0).point : TouchPoint(other));
+        }
+        FindParts();
+        if (Runtime::Rigidbody2D* body = myRigidbody.get()) {
+            body->AddTorque(kClashTorquePerDegree * WrappedDegrees(body->rotation()), Runtime::ForceMode2D::Force);
+        }
+    }
+    if (RagdollLimb* limb = other.GetComponent<RagdollLimb>()) {
+        if (TouchLimb(*limb, own, other) && collision.contactCount > 0) {
+            PlaySpark(collision.GetContact(0).point);
+        }
+    }
+}
+
+void Weapon::OnTriggerEnter2D(Runtime::Collider2D& other) {
+    FindParts();
+    Runtime::Collider2D* own = myCollider.get();
+    if (own == nullptr) {
+        return;
+    }
+    if (const Weapon* rival = other.GetComponent<Weapon>()) {
+        if (FactionOf(rival->creature.get()) != FactionOf(creature.get())) {
+            PlaySound(Karvo::Manager::AudioManager::Collider);
+            PlaySpark(TouchPoint(other));
+        }
+    }
+    if (RagdollLimb* limb = other.GetComponent<RagdollLimb>()) {
+        if (TouchLimb(*limb, *own, other)) {
+            PlaySpark(TouchPoint(other));
+        }
+    }
+}
+
+bool Weapon::TouchLimb(RagdollLimb& limb, Runtime::Collider2D& own, Runtime::Collider2D& other) {
+    const RagdollCreature* body = limb.creature.get();
+    if (body == nullptr) {
+        return false;
+    }
+    if (body->isDead) {
+        Runtime::Physics2D::IgnoreCollision(Runtime::Ref<Runtime::Collider2D>(own), Runtime::Ref<Runtime::Collider2D>(other));
+        return false;
+    }
+    if (body->Faction() == FactionOf(creature.get())) {
+        return false;
+    }
+    TakeDamage(limb);
+    return true;
+}
+
+void Weapon::TakeDamage(RagdollLimb& limb) {
+    PlaySound(soundHit);
+    RagdollCreature* body = limb.creature.get();
+    if (body == nullptr) {
+        return;
+    }
+    if (body->onTakenDamage) {
+        body->onTakenDamage(GetDamage());
+    }
+    RagdollLimb* centre = body->centerOfMass.get();
+    Runtime::Rigidbody2D* centreBody = centre != nullptr ? centre->rigidbody.get() : nullptr;
+    if (centreBody == nullptr) {
+        return;
+    }
+    const RagdollCreature* holder = creature.get();
+    const Runtime::Vector2 from = holder != nullptr ? FighterPosition(*holder) : Runtime::Vector2(transform().position());
+    const float s = KnockBackSign(from, FighterPosition(*body));
+    centreBody->SetVelocity({0.0F, 0.0F});
+    centreBody->AddForce({s * kKnockBackImpulse, 0.0F}, Runtime::ForceMode2D::Impulse);
+}
+
+float Weapon::KnockBackSign(Runtime::Vector2 holder, Runtime::Vector2 victim) {
+    const float dx = (victim - holder).normalized().x;
+    return dx > 0.0F ? 1.0F : (dx < 0.0F ? -1.0F : 0.0F);
+}
+
+void Weapon::PlaySpark(Runtime::Vector2 point) {
+    if (ISparkEmitter* spark = spikeParticle.get()) {
+        spark->PlayAt(point);
+    }
+}
+
+// A trigger reports no contact points, and the world origin is no place for a spark: use the
+// middle of the overlap of the two shapes' bounds, or this weapon's position when they do not.
+Runtime::Vector2 Weapon::TouchPoint(const Runtime::Collider2D& other) const {
+    if (const Runtime::Collider2D* own = myCollider.get()) {
+        std::vector<Runtime::ContactPoint2D> points;
+        own->GetContacts(points);
+        for (const Runtime::ContactPoint2D& p : points) {
+            if (p.collider == &other) {
+                return p.point;
+            }
+        }
+        const Runtime::Bounds a = own->bounds();
+        const Runtime::Bounds b = other.bounds();
+        const Runtime::Vector2 lo{std::max(a.center.x - a.extents.x, b.center.x - b.extents.x),
+                                  std::max(a.center.y - a.extents.y, b.center.y - b.extents.y)};
+        const Runtime::Vector2 hi{std::min(a.center.x + a.extents.x, b.center.x + b.extents.x),
+                                  std::min(a.center.y + a.extents.y, b.center.y + b.extents.y)};
+        if (lo.x <= hi.x && lo.y <= hi.y) {
+            return (lo + hi) * 0.5F;
+        }
+    }
+    return transform().position();
+}
+
+void Weapon::PlaySound(int id) const {
+    if (audioManager) {
+        audioManager->PlaySound(id);
+    }
+}
 
 } // namespace Engine::Entities

@@ -1,28 +1,69 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/entities/entity.h"
+#include "game/entities/i_spark_emitter.h"
 #include "game/entities/weapon_type.h"
+#include "game/manager/audio_manager.h"
 #include "game/manager/data_manager.h"
 #include "runtime/core/ref.h"
+#include "runtime/core/vector2.h"
+
+namespace Quill {
+class IAudioManager;
+}
+namespace Runtime {
+class Collider2D;
+class Rigidbody2D;
+struct Collision2D;
+} // namespace Runtime
+namespace RagdollCreatures {
+class RagdollCreature;
+class RagdollLimb;
+} // namespace RagdollCreatures
+namespace Karvo::Controller {
+class WeaponSkill;
+}
 
 namespace Engine::Entities {
 
-/// A weapon object a fighter can hold: its kind, base damage, the fighter health it grants, and
-/// the mana booster switch. Contact damage and the skill build on this base.
+/// A weapon object a fighter can hold: its kind, base damage, the fighter health it grants, the
+/// hurt on contact with an enemy limb (sound, knock-back, spark), the clash with other weapons
+/// and the mana booster switch handed to its skill. Main thread only.
 class Weapon : public Entity {
 public:
+    /// Horizontal impulse of a knock-back.
+    static constexpr float kKnockBackImpulse = 200.0F;
+    /// Torque per degree that turns a clashing weapon back toward angle 0.
+    static constexpr float kClashTorquePerDegree = -2.0F;
+
     /// This weapon's kind (template).
     WeaponType type = WeaponType::Boxer;
     /// Base damage of one hit.
     float damage = 1.0F;
+    /// The spark played at a contact point; may be empty.
+    Runtime::Ref<ISparkEmitter> spikeParticle;
     /// Base maximum health of the fighter holding it.
     float hp = 100.0F;
     /// Maximum health added per campaign level above 1.
     float hpLevel = 5.0F;
     /// For a weapon made of several objects: the part the arm aiming follows; empty for itself.
     Runtime::Ref<Weapon> mainWeapon;
+    /// The holder's body; its faction decides friend or foe (template).
+    Runtime::Ref<RagdollCreatures::RagdollCreature> creature;
+    /// Played when this weapon hurts a fighter (template).
+    Karvo::Manager::AudioManager::Audio soundHit = Karvo::Manager::AudioManager::Punch;
+    /// Found on the weapon's object at Awake, or at Start when added after the weapon.
+    Runtime::Ref<Runtime::Collider2D> myCollider;
+    Runtime::Ref<Runtime::Rigidbody2D> myRigidbody;
+    /// Resolved at Awake; null when not provided (no sounds then).
+    std::shared_ptr<Quill::IAudioManager> audioManager;
+    /// Resolved at Awake; null when not registered (the damage then reads the registry).
+    std::shared_ptr<Karvo::Manager::DataManager> dataManager;
+    /// Found like myCollider; may be empty.
+    Runtime::Ref<Karvo::Controller::WeaponSkill> skill;
 
     /// "RANDOM", "BOXER", "SOCCER", "SWORD BREAKER", "LANCER", "SPEAR BREAKER", "AXE BERSERKER".
     /// Throws for a value outside 0 to 6.
@@ -40,13 +81,38 @@ public:
     /// The same into the registered DataManager's record.
     static void SetLevel(WeaponType type, std::int32_t value);
 
+    /// Damage of one hit: in the campaign damage + (saved level − 1), in the versus mode damage.
+    static float GetDamage(float damage, WeaponType type);
+    float GetDamage() const;
+
     /// The player's mana potion started: the skill stays charged while it runs.
     void ActiveBoosterMana();
     /// The mana potion ended (time out, early end, or the holder died).
     void DeactiveBoosterMana();
     bool boosterManaOn() const { return _boosterManaOn; }
 
+    /// Hurts the fighter of `limb`: hit sound, its damage hook, knock-back away from the holder.
+    void TakeDamage(RagdollCreatures::RagdollLimb& limb);
+    /// Sign of the knock-back for a victim at `victim` hit by a holder at `holder`: 1 rightwards,
+    /// −1 leftwards, 0 when straight above or below.
+    static float KnockBackSign(Runtime::Vector2 holder, Runtime::Vector2 victim);
+
+    void Awake() override;
+    void Start() override;
+    void OnCollisionEnter2D(const Runtime::Collision2D& collision) override;
+    void OnTriggerEnter2D(Runtime::Collider2D& other) override;
+
 private:
+    /// Fills the parts that are still empty (templates add them after the weapon).
+    void FindParts();
+    /// The limb rules shared by contact and trigger; true when it hurt.
+    bool TouchLimb(RagdollCreatures::RagdollLimb& limb, Runtime::Collider2D& own, Runtime::Collider2D& other);
+    /// Plays the spark at `point` when there is one.
+    void PlaySpark(Runtime::Vector2 point);
+    /// Where this weapon touches `other` when the event carries no point.
+    Runtime::Vector2 TouchPoint(const Runtime::Collider2D& other) const;
+    void PlaySound(int id) const;
+
     bool _boosterManaOn = false;
 };
 

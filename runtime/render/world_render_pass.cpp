@@ -10,6 +10,7 @@
 #include "runtime/core/math_util.h"
 #include "runtime/core/scene.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/particle_system.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/sprite_renderer.h"
 
@@ -52,6 +53,7 @@ void RoundedRect(Vector2 centre, float hx, float hy, float r, int k, std::vector
 } // namespace
 
 struct WorldRenderPass::Batch {
+    void Particles(const ParticleSystem& system, const Camera& camera, float ppu, float screenW, float screenH);
     std::vector<SDL_Vertex> vertices;
     std::vector<Vector2> outer;
     std::vector<Vector2> inner;
@@ -81,6 +83,34 @@ struct WorldRenderPass::Batch {
     }
 };
 
+void WorldRenderPass::Batch::Particles(const ParticleSystem& system, const Camera& camera, float ppu, float screenW, float screenH) {
+    // Screen-aligned: a particle is a few pixels, its rotation would not show.
+    constexpr int kCircleSides = 8;
+    const ParticleSystem::Particle* particles = system.particles();
+    for (int i = 0; i < system.particleCount(); ++i) {
+        const ParticleSystem::Particle& p = particles[i];
+        const float life = p.lifetime > 0.0F ? Mathf::Clamp01(p.age / p.lifetime) : 1.0F;
+        const float half = 0.5F * p.size * ppu * Mathf::LerpUnclamped(1.0F, system.endSizeFactor, life);
+        const Vector2 c = camera.WorldToScreenPoint(p.position);
+        if (!std::isfinite(c.x + c.y + half) || half <= 0.0F || c.x + half < 0.0F || c.x - half > screenW || c.y + half < 0.0F ||
+            c.y - half > screenH) {
+            continue;
+        }
+        const SDL_Color colour = ToSdl(system.fadeOut ? p.color.WithAlpha(p.color.a * (1.0F - life)) : p.color);
+        if (system.shape == ParticleShape::Square) {
+            Triangle({c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half}, colour);
+            Triangle({c.x - half, c.y - half}, {c.x + half, c.y + half}, {c.x - half, c.y + half}, colour);
+            continue;
+        }
+        for (int k = 0; k < kCircleSides; ++k) {
+            const float a0 = 2.0F * Mathf::PI * static_cast<float>(k) / kCircleSides;
+            const float a1 = 2.0F * Mathf::PI * static_cast<float>(k + 1) / kCircleSides;
+            Triangle({c.x, c.y}, {c.x + half * std::cos(a0), c.y + half * std::sin(a0)},
+                     {c.x + half * std::cos(a1), c.y + half * std::sin(a1)}, colour);
+        }
+    }
+}
+
 WorldRenderPass::WorldRenderPass() : _batch(std::make_unique<Batch>()) {}
 
 WorldRenderPass::~WorldRenderPass() = default;
@@ -107,6 +137,20 @@ void WorldRenderPass::Draw(Engine& engine, Renderer& renderer) {
         return x->sortingOrder != y->sortingOrder ? x->sortingOrder < y->sortingOrder : x->enableSerial() < y->enableSerial();
     });
 
+    _particleOrder.clear();
+    for (ParticleSystem* p : ParticleSystem::all()) {
+        if (p->isDrawn() && &p->gameObject().scene().engine() == &engine) {
+            _particleOrder.push_back(p);
+        }
+    }
+    // Stable for free: all() is in enable order and insertion sort keeps it (few systems).
+    for (std::size_t i = 1; i < _particleOrder.size(); ++i) {
+        for (std::size_t j = i; j > 0 && _particleOrder[j - 1]->sortingOrder > _particleOrder[j]->sortingOrder; --j) {
+            std::swap(_particleOrder[j - 1], _particleOrder[j]);
+        }
+    }
+    std::size_t nextParticles = 0;
+
     Batch& batch = *_batch;
     batch.vertices.clear();
     const SDL_Color background = ToSdl(camera->backgroundColor.WithAlpha(1.0F));
@@ -114,6 +158,10 @@ void WorldRenderPass::Draw(Engine& engine, Renderer& renderer) {
     batch.Triangle({0.0F, 0.0F}, {screenW, screenH}, {0.0F, screenH}, background);
 
     for (SpriteRenderer* s : _order) {
+        // Particle systems draw after the sprites of their sorting order.
+        for (; nextParticles < _particleOrder.size() && _particleOrder[nextParticles]->sortingOrder < s->sortingOrder; ++nextParticles) {
+            batch.Particles(*_particleOrder[nextParticles], *camera, ppu, screenW, screenH);
+        }
         const Transform& t = s->transform();
         const Vector2 position = t.position();
         const float radians = t.rotation() * Mathf::Deg2Rad;
@@ -217,6 +265,9 @@ void WorldRenderPass::Draw(Engine& engine, Renderer& renderer) {
             batch.Fan(batch.inner, s->offset + Vector2{0.0F, innerY - band * 0.5F - inset * 0.5F}, m, ToSdl(Lighter(s->color, 0.35F)));
         }
         ++_drawn;
+    }
+    for (; nextParticles < _particleOrder.size(); ++nextParticles) {
+        batch.Particles(*_particleOrder[nextParticles], *camera, ppu, screenW, screenH);
     }
 
     SDL_RenderGeometry(renderer.sdl(), nullptr, batch.vertices.data(), static_cast<int>(batch.vertices.size()), nullptr, 0);

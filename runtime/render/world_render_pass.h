@@ -6,10 +6,11 @@
 
 namespace Runtime {
 
+class ParticleSystem;
 class SpriteRenderer;
 
-/// Draws the main camera's background and every drawn SpriteRenderer of the engine, lowest
-/// sortingOrder first, as one batch of triangles. Reuses its buffers: no allocation per frame
+/// Draws the main camera's background and every drawn SpriteRenderer and ParticleSystem of the
+/// engine, lowest sortingOrder first, as one batch of triangles. Reuses its buffers: no allocation per frame
 /// once they have grown. Register it before the UI pass. Main thread only.
 class WorldRenderPass : public RenderPass {
 public:
@@ -26,6 +27,7 @@ private:
     struct Batch;
     std::unique_ptr<Batch> _batch;
     std::vector<SpriteRenderer*> _order;
+    std::vector<ParticleSystem*> _particleOrder;
     int _drawn = 0;
 };
 

@@ -8,7 +8,7 @@
 
 namespace Runtime {
 
-/// One animated value over a duration. Built by the factories in tweens.h; Start captures the
+/// One animated value over a duration. Built by the factories in transform_tweens.h and ui_tweens.h; Start captures the
 /// start value when the tween begins playing (so relative moves add to where the object is then).
 class Tween {
 public:
