@@ -14,6 +14,7 @@
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/render/world_render_pass.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/pixel_grab.h"
 
 namespace {
 
@@ -148,18 +149,7 @@ TEST_F(EngineTest, AFullPoolDropsNewParticlesAndNeverReallocates) {
     EXPECT_EQ(p.particleCount(), 50) << "the same capacity keeps the particles";
 }
 
-/// Copies the frame's pixels before it is presented.
-class PixelGrab : public Runtime::RenderPass {
-public:
-    explicit PixelGrab(std::vector<Uint32>& out) : _out(out) {}
-    void Draw(Runtime::Engine&, Runtime::Renderer& renderer) override {
-        _out.assign(static_cast<std::size_t>(renderer.width() * renderer.height()), 0);
-        SDL_RenderReadPixels(renderer.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, _out.data(), renderer.width() * 4);
-    }
-
-private:
-    std::vector<Uint32>& _out;
-};
+using KarvoTest::PixelGrab;
 
 TEST_F(EngineTest, ParticlesDrawBetweenSpritesBySortingOrderAndFade) {
     constexpr int kWidth = 320;

@@ -13,6 +13,7 @@
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/render/world_render_pass.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/pixel_grab.h"
 
 namespace {
 
@@ -73,18 +74,7 @@ TEST_F(EngineTest, MainCameraIsTheFirstActiveOne) {
     EXPECT_NEAR(view.size().x, 10.0F * 1280.0F / 720.0F, 1e-4F);
 }
 
-/// Copies the frame's pixels before it is presented.
-class PixelGrab : public Runtime::RenderPass {
-public:
-    explicit PixelGrab(std::vector<Uint32>& out) : _out(out) {}
-    void Draw(Runtime::Engine&, Runtime::Renderer& renderer) override {
-        _out.assign(static_cast<std::size_t>(renderer.width() * renderer.height()), 0);
-        SDL_RenderReadPixels(renderer.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, _out.data(), renderer.width() * 4);
-    }
-
-private:
-    std::vector<Uint32>& _out;
-};
+using KarvoTest::PixelGrab;
 
 class SpriteRenderTest : public EngineTest {
 protected:
