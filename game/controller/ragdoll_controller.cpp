@@ -5,6 +5,7 @@
 
 #include "game/controller/force_boot.h"
 #include "game/controller/i_fire.h"
+#include "game/controller/limb_gravity.h"
 #include "game/entities/ragdoll.h"
 #include "game/entities/weapon.h"
 #include "game/ragdoll/ragdoll_creature.h"
@@ -163,26 +164,7 @@ void RagdollController::FixedUpdate() {
         return;
     }
 
-    for (const auto& ref : body->ragdollLimbs) {
-        const RagdollLimb* limb = ref.get();
-        Rigidbody2D* rb = limb != nullptr ? limb->rigidbody.get() : nullptr;
-        if (rb == nullptr) {
-            continue;
-        }
-        const Vector2 v = rb->velocity();
-        if (isSmootherWalking && grounded && limb->isMuscleActive && limb->isActiveGroundDetection) {
-            rb->SetVelocity({v.x, v.y * kFeetDamping});
-        }
-        // The gravity choice reads the velocity before this step's damping: damping only scales
-        // it, so the sign (all that matters here) is the same.
-        if (grounded) {
-            rb->SetGravityScale(groundGravityScale);
-        } else if (v.y < 0.0F) {
-            rb->SetGravityScale(fallGravityScale);
-        } else if (v.y > 0.0F) {
-            rb->SetGravityScale(jumpGravityScale);
-        }
-    }
+    DampFeetAndSetGravity(*body, grounded, isSmootherWalking, {groundGravityScale, jumpGravityScale, fallGravityScale});
 
     float jump = 0.0F;
     if (grounded && m.y > kDeadZone) {

@@ -37,9 +37,6 @@ public:
     static constexpr float kDeadZone = 0.5F;
     /// Share of the pull and jump a ForceBoot weapon receives as boot impulses.
     static constexpr float kForceBootShare = 0.25F;
-    /// What critically damped smoothing toward 0 keeps of a foot's vertical velocity over one
-    /// step when the smoothing time equals the step.
-    static constexpr float kFeetDamping = 15.0F / 34.0F;
     /// Length of the death fade of the limbs, seconds.
     static constexpr float kDeathFadeSeconds = 2.0F;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/controller/limb_gravity.h"
 #include "game/controller/ragdoll_controller.h"
 #include "game/ragdoll/ragdoll_creature.h"
 #include "game/ragdoll/ragdoll_limb.h"
@@ -76,24 +77,8 @@ void RagdollCreatureController::FixedUpdate() {
     const Vector2 m = moveVector;
     const float speed = static_cast<float>(grounded ? movementSpeed : jumpMovementSpeed);
 
-    for (const auto& ref : body->ragdollLimbs) {
-        const RagdollLimb* limb = ref.get();
-        Rigidbody2D* rb = limb != nullptr ? limb->rigidbody.get() : nullptr;
-        if (rb == nullptr) {
-            continue;
-        }
-        const Vector2 v = rb->velocity();
-        if (isSmootherWalking && grounded && limb->isMuscleActive && limb->isActiveGroundDetection) {
-            rb->SetVelocity({v.x, v.y * Karvo::Controller::RagdollController::kFeetDamping});
-        }
-        if (grounded) {
-            rb->SetGravityScale(groundGravityScale);
-        } else if (v.y < 0.0F) {
-            rb->SetGravityScale(fallGravityScale);
-        } else if (v.y > 0.0F) {
-            rb->SetGravityScale(jumpGravityScale);
-        }
-    }
+    Karvo::Controller::DampFeetAndSetGravity(*body, grounded, isSmootherWalking,
+                                             {groundGravityScale, jumpGravityScale, fallGravityScale});
 
     if (isRemoveXVelocityBeforeDirectionSwitch) {
         const Vector2 c = centre->velocity();

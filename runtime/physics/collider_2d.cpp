@@ -68,19 +68,23 @@ void Collider2D::SetIsTrigger(bool trigger) {
     Rebuild();
 }
 
+template <class F>
+void Collider2D::ForEachOwnContact(F&& action) {
+    b2Body* body = _fixtures.empty() ? nullptr : _fixtures.front()->GetBody();
+    for (b2ContactEdge* e = body != nullptr ? body->GetContactList() : nullptr; e != nullptr; e = e->next) {
+        if (ColliderOf(e->contact->GetFixtureA()) == this || ColliderOf(e->contact->GetFixtureB()) == this) {
+            action(*e->contact);
+        }
+    }
+}
+
 void Collider2D::SetFriction(float friction) {
     _friction = Sanitized(friction, 0.0F, 1e6F, 0.4F, "friction");
     for (b2Fixture* f : _fixtures) {
         f->SetFriction(_friction);
     }
     // Existing contacts keep their mixed friction unless told.
-    if (b2Body* body = _fixtures.empty() ? nullptr : _fixtures.front()->GetBody()) {
-        for (b2ContactEdge* e = body->GetContactList(); e != nullptr; e = e->next) {
-            if (ColliderOf(e->contact->GetFixtureA()) == this || ColliderOf(e->contact->GetFixtureB()) == this) {
-                e->contact->ResetFriction();
-            }
-        }
-    }
+    ForEachOwnContact([](b2Contact& c) { c.ResetFriction(); });
 }
 
 void Collider2D::SetBounciness(float bounciness) {
@@ -88,13 +92,7 @@ void Collider2D::SetBounciness(float bounciness) {
     for (b2Fixture* f : _fixtures) {
         f->SetRestitution(_bounciness);
     }
-    if (b2Body* body = _fixtures.empty() ? nullptr : _fixtures.front()->GetBody()) {
-        for (b2ContactEdge* e = body->GetContactList(); e != nullptr; e = e->next) {
-            if (ColliderOf(e->contact->GetFixtureA()) == this || ColliderOf(e->contact->GetFixtureB()) == this) {
-                e->contact->ResetRestitution();
-            }
-        }
-    }
+    ForEachOwnContact([](b2Contact& c) { c.ResetRestitution(); });
 }
 
 void Collider2D::SetDensity(float density) {

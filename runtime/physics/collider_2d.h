@@ -9,6 +9,7 @@
 #include "runtime/physics/physics_layers.h"
 
 class b2Body;
+class b2Contact;
 class b2Fixture;
 
 namespace Runtime {
@@ -70,6 +71,9 @@ protected:
     void WarnOnce(const std::string& message) const;
 
 private:
+    /// Runs `action` on every Box2D contact of this collider's own fixtures.
+    template <class F>
+    void ForEachOwnContact(F&& action);
     friend class PhysicsWorld;
     friend class Rigidbody2D;
     friend class ShapeSink;
