@@ -1,6 +1,7 @@
 #include "content/prefabs/fighter.h"
 
-#include <string>
+#include "content/prefabs/fighter_weapons.h"
+
 
 #include "game/controller/ragdoll_controller.h"
 #include "game/entities/health.h"
@@ -46,21 +47,6 @@ Engine::UI::HealthBar& MakeHealthBar(GameObject& root, GameObject& over, Color f
     return bar;
 }
 
-/// One weapon object per kind in WeaponType order, held at the right hand; all hidden until
-/// SetWeapon shows one. The weapons' own parts (shapes, skills) are added by their templates.
-void MakeWeaponSlots(Ragdoll& fighter, RagdollCreatures::RagdollLimb& hand) {
-    for (int kind = 1; kind <= static_cast<int>(Engine::Entities::kLastWeaponType); ++kind) {
-        const auto type = static_cast<WeaponType>(kind);
-        GameObject& o = hand.gameObject().scene().CreateGameObject(Engine::Entities::Weapon::GetFullName(type),
-                                                                 &hand.transform());
-        o.SetActive(false);
-        auto& weapon = o.AddComponent<Engine::Entities::Weapon>();
-        weapon.type = type;
-        weapon.SetType(Engine::Entities::EntityType::Weapon);
-        fighter.weaponList.emplace_back(&weapon);
-    }
-}
-
 } // namespace
 
 FighterParts BuildFighter(Transform* parent, Vector2 position, FactionType faction, Color color,
@@ -95,7 +81,7 @@ FighterParts CompleteFighter(const FighterBodyParts& body, FactionType faction, 
     fighter.UpperLegR = &p.body.upperLegR->gameObject();
     fighter.lowerLegR = &p.body.lowerLegR->gameObject();
     fighter.location = &location;
-    MakeWeaponSlots(fighter, *p.body.lowerArmR);
+    BuildFighterWeapons(fighter, p.body);
     // The default weapon the locomotion reads at creation.
     fighter.weapon = fighter.weaponList.front();
     fighter.weapon->gameObject().SetActive(true);

@@ -19,7 +19,7 @@ class RagdollController;
 namespace Karvo::Content {
 
 /// Resource path of the full fighter: the body of kFighterBodyPath with the fighter entity, its
-/// health and bar, a stun, a weapon slot per kind (Boxer in hand) and the locomotion, whose hole
+/// health and bar, a stun, the six weapons (Boxer in hand) and the locomotion, whose hole
 /// bounce listens to the body's trigger event.
 inline constexpr const char* kFighterPath = "Prefabs/Ragdoll/Fighter";
 
@@ -41,7 +41,7 @@ struct FighterParts {
 FighterParts BuildFighter(Runtime::Transform* parent, Runtime::Vector2 position, Engine::Entities::FactionType faction,
                           Runtime::Color color, const AddLocomotion& addLocomotion = {});
 
-/// Adds the fighter entity, health, stun, weapon slots and locomotion to a built body.
+/// Adds the fighter entity, health, stun, weapons and locomotion to a built body.
 FighterParts CompleteFighter(const FighterBodyParts& body, Engine::Entities::FactionType faction, Runtime::Color color,
                              const AddLocomotion& addLocomotion = {});
 

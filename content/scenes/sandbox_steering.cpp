@@ -1,10 +1,15 @@
 #include "content/scenes/sandbox_steering.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "content/prefabs/fighter.h"
 #include "content/prefabs/fighter_body.h"
 #include "content/scenes/sandbox_scene.h"
+#include "content/scenes/weapon_switch_keys.h"
 #include "game/controller/keyboard_steering.h"
 #include "game/controller/ragdoll_controller.h"
+#include "game/entities/ragdoll.h"
 #include "game/ragdoll/ragdoll_limb.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
@@ -37,8 +42,16 @@ void InstallSandboxSteering() {
         const Runtime::Color color = sprite != nullptr ? sprite->color : Runtime::Color::white();
         FighterParts fighter = CompleteFighter(body, faction, color);
         fighter.controller->SetBottomLocation(FindBottomMarker(body.root->scene()));
+        // A different weapon each, so every kind can be seen at once.
+        using Engine::Entities::WeaponType;
+        constexpr WeaponType kinds[] = {WeaponType::Sword, WeaponType::Boxer, WeaponType::Lancer, WeaponType::Spear,
+                                        WeaponType::Axe,   WeaponType::Soccer};
+        const WeaponType kind = kinds[static_cast<std::size_t>(index) % std::size(kinds)];
+        // The weapon's own health: the sandbox has no saved levels to add.
+        fighter.ragdoll->SetWeapon(kind, fighter.ragdoll->weaponList[static_cast<std::size_t>(kind) - 1]->hp);
         if (index == 0) {
             body.root->AddComponent<Controller::KeyboardSteering>().controller = fighter.controller;
+            body.root->AddComponent<WeaponSwitchKeys>().fighter = fighter.ragdoll;
         }
     });
 }
