@@ -6,6 +6,7 @@
 #include "content/maps/test_map.h"
 #include "content/prefabs/fighter_body.h"
 #include "content/scenes/palette.h"
+#include "game/manager/level_manager.h"
 #include "game/ragdoll/ragdoll_switcher.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
@@ -32,6 +33,8 @@ void BuildSandboxScene(Runtime::Scene& scene) {
     camera.orthographicSize = TestMapLayout::viewHalfHeight;
     camera.backgroundColor = Palette::Night;
 
+    // No saved progress here: weapons hit with their raw values, as in a versus duel.
+    Manager::LevelManager::currentMode = Manager::LevelManager::GameMode::Vesus;
     BuildTestMap(nullptr);
 
     // Dropped from a little above different heights: the ground, each ledge and the hole's edge.
