@@ -10,7 +10,7 @@ namespace {
 constexpr float kFeetDamping = 15.0F / 34.0F;
 } // namespace
 
-void DampFeetAndSetGravity(RagdollCreatures::RagdollCreature& body, bool grounded, bool smoothFeet, LimbGravityScales scales) {
+void DampFeetAndSetGravity(RagdollCreatures::RagdollCreature& body, bool grounded, const LocomotionTuning& tuning) {
     for (const auto& ref : body.ragdollLimbs) {
         const RagdollCreatures::RagdollLimb* limb = ref.get();
         Runtime::Rigidbody2D* rb = limb != nullptr ? limb->rigidbody.get() : nullptr;
@@ -18,17 +18,17 @@ void DampFeetAndSetGravity(RagdollCreatures::RagdollCreature& body, bool grounde
             continue;
         }
         const Runtime::Vector2 v = rb->velocity();
-        if (smoothFeet && grounded && limb->isMuscleActive && limb->isActiveGroundDetection) {
+        if (tuning.isSmootherWalking && grounded && limb->isMuscleActive && limb->isActiveGroundDetection) {
             rb->SetVelocity({v.x, v.y * kFeetDamping});
         }
         // The gravity choice reads the velocity before this step's damping: damping only scales
         // it, so the sign (all that matters here) is the same.
         if (grounded) {
-            rb->SetGravityScale(scales.ground);
+            rb->SetGravityScale(tuning.groundGravityScale);
         } else if (v.y < 0.0F) {
-            rb->SetGravityScale(scales.fall);
+            rb->SetGravityScale(tuning.fallGravityScale);
         } else if (v.y > 0.0F) {
-            rb->SetGravityScale(scales.jump);
+            rb->SetGravityScale(tuning.jumpGravityScale);
         }
     }
 }

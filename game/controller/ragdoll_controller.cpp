@@ -164,7 +164,7 @@ void RagdollController::FixedUpdate() {
         return;
     }
 
-    DampFeetAndSetGravity(*body, grounded, isSmootherWalking, {groundGravityScale, jumpGravityScale, fallGravityScale});
+    DampFeetAndSetGravity(*body, grounded, *this);
 
     float jump = 0.0F;
     if (grounded && m.y > kDeadZone) {

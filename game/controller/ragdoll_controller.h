@@ -1,4 +1,5 @@
 #pragma once
+#include "game/controller/locomotion_tuning.h"
 #include "game/entities/i_locomotion.h"
 #include "runtime/core/color.h"
 #include "runtime/core/component.h"
@@ -29,7 +30,7 @@ namespace Karvo::Controller {
 /// damage hook and death handler at creation, ends the fighter when it falls below the stage or is
 /// knocked out, bounces it out of holes and fires the equipped weapon's action. The physics step
 /// allocates nothing. Main thread only.
-class RagdollController : public Runtime::Component, public Engine::Entities::ILocomotion {
+class RagdollController : public Runtime::Component, public Engine::Entities::ILocomotion, public LocomotionTuning {
 public:
     /// How far (world units) the centre may fall below the bottom marker before the fighter is gone.
     static constexpr float kFallOutDepth = 10.0F;
@@ -40,31 +41,6 @@ public:
     /// Length of the death fade of the limbs, seconds.
     static constexpr float kDeathFadeSeconds = 2.0F;
 
-    // Tuning, in declaration order; the fighter template may override any of them.
-    /// Target horizontal speed on the ground, units per second.
-    int movementSpeed = 18;
-    /// Rate at which the centre's horizontal velocity approaches the target, per second.
-    int movementLerpFactor = 25;
-    /// Target horizontal speed while not grounded.
-    int jumpMovementSpeed = 8;
-    /// Minimum seconds between jumps (kit variant only).
-    float jumpDelay = 0.75F;
-    /// Time of the last jump (kit variant only).
-    float lastJumpTime = 0.0F;
-    /// Upward impulse of a jump and of the hole bounce, N·s.
-    int jumpForce = 200;
-    /// Gravity scale of a limb moving up while not grounded.
-    float jumpGravityScale = 2.0F;
-    /// Gravity scale of a limb moving down while not grounded.
-    float fallGravityScale = 2.0F;
-    /// Gravity scale of every limb while grounded.
-    float groundGravityScale = 0.5F;
-    /// Kit variant only.
-    bool isRemoveYVelocityBeforeJumping = true;
-    /// Kit variant only (this controller always removes it).
-    bool isRemoveXVelocityBeforeDirectionSwitch = true;
-    /// Damps the feet's vertical velocity while grounded.
-    bool isSmootherWalking = false;
     /// The fighter entity (template).
     Runtime::Ref<Ragdoll> ragdoll;
     /// The body, found on this object at creation.

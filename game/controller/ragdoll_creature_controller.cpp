@@ -77,8 +77,7 @@ void RagdollCreatureController::FixedUpdate() {
     const Vector2 m = moveVector;
     const float speed = static_cast<float>(grounded ? movementSpeed : jumpMovementSpeed);
 
-    Karvo::Controller::DampFeetAndSetGravity(*body, grounded, isSmootherWalking,
-                                             {groundGravityScale, jumpGravityScale, fallGravityScale});
+    Karvo::Controller::DampFeetAndSetGravity(*body, grounded, *this);
 
     if (isRemoveXVelocityBeforeDirectionSwitch) {
         const Vector2 c = centre->velocity();
