@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "game/manager/level_manager.h"
 #include "sdk/config_source.h"
 
 namespace Karvo::App {
@@ -27,7 +28,53 @@ bool ParseSeconds(const std::string& text, double& out) {
     }
 }
 
+/// Names of the weapon kinds, by WeaponType value.
+constexpr const char* kWeaponNames[] = {"random", "boxer", "soccer", "sword", "lancer", "spear", "axe"};
+constexpr int kWeaponCount = 7;
+
+std::string WeaponChoices() {
+    std::string out;
+    for (int i = 1; i < kWeaponCount; ++i) {
+        out += std::string(kWeaponNames[i]) + ", ";
+    }
+    return out + "random or 0-6";
+}
+
+/// Flags that only make sense with a match flag.
+std::string CheckMatchFlags(const Options& o) {
+    if (o.campaignLevel && o.versusMap) {
+        return "--campaign and --versus cannot be combined";
+    }
+    if (o.match() && o.sandbox) {
+        return "--sandbox cannot be combined with --campaign or --versus";
+    }
+    if (!o.match() && (o.weapon != 0 || o.autopilot)) {
+        return std::string(o.autopilot ? "--autopilot" : "--weapon") + " needs --campaign LEVEL or --versus MAP";
+    }
+    if (!o.versusMap && (o.enemyWeapon != 0 || o.player2)) {
+        return std::string(o.player2 ? "--player2" : "--enemy-weapon") + " needs --versus MAP";
+    }
+    return {};
+}
+
 } // namespace
+
+bool ParseWeapon(const std::string& text, int& out) {
+    if (ParseNumber(text, out)) {
+        return out >= 0 && out < kWeaponCount;
+    }
+    std::string lower;
+    for (char c : text) {
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    for (int i = 0; i < kWeaponCount; ++i) {
+        if (lower == kWeaponNames[i]) {
+            out = i;
+            return true;
+        }
+    }
+    return false;
+}
 
 std::string HelpText() {
     return "Usage: karvo [options]\n"
@@ -49,8 +96,20 @@ std::string HelpText() {
            "                       http://host[:port]/path (plain HTTP, no TLS) or file:PATH. Values\n"
            "                       fetched within 1 s of start-up apply at once, later ones from the\n"
            "                       next launch. Without it nothing is fetched (as on an offline device).\n"
+           "  --campaign LEVEL     After start-up play campaign level LEVEL (1-30) instead of the start menu.\n"
+           "  --versus MAP         After start-up play a versus duel on map MAP (1-5).\n"
+           "  --weapon NAME        The player's weapon: boxer, soccer, sword, lancer, spear, axe or random\n"
+           "                       (or 0-6; default random).\n"
+           "  --enemy-weapon NAME  Versus: the opponent's weapon, as --weapon (default random).\n"
+           "  --player2            Versus: a second player steers the opponent (right joystick) instead of the CPU.\n"
+           "  --autopilot          The player's fighter plays by itself; a match still running after 600 s\n"
+           "                       of game time ends as a timeout.\n"
            "\n"
-           "Exit codes: 0 on a clean quit, 1 when the game cannot start, 2 for a bad command line.\n";
+           "A match prints one line when it ends, e.g. 'result: won level 3 in 41.2 s'; headless, the\n"
+           "game then quits. Windowed, it stays on the result until the window is closed.\n"
+           "\n"
+           "Exit codes: 0 on a clean quit or a won match, 1 when the game cannot start, 2 for a bad\n"
+           "command line, 3 for a lost match, 4 for a match that did not finish (timeout).\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -106,6 +165,36 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              }
              return std::string();
          }},
+        {"--campaign", [&](const std::string& v) {
+             int level = 0;
+             if (!ParseNumber(v, level) || level < 1 || level > Manager::LevelManager::MaxLevel) {
+                 return "--campaign needs a level from 1 to " + std::to_string(Manager::LevelManager::MaxLevel) +
+                        ", got '" + v + "'";
+             }
+             o.campaignLevel = level;
+             return std::string();
+         }},
+        {"--versus", [&](const std::string& v) {
+             int map = 0;
+             if (!ParseNumber(v, map) || map < 1 || map > Manager::LevelManager::MaxMapVesus) {
+                 return "--versus needs a map from 1 to " + std::to_string(Manager::LevelManager::MaxMapVesus) +
+                        ", got '" + v + "'";
+             }
+             o.versusMap = map;
+             return std::string();
+         }},
+        {"--weapon", [&](const std::string& v) {
+             if (!ParseWeapon(v, o.weapon)) {
+                 return "--weapon must be " + WeaponChoices() + ", got '" + v + "'";
+             }
+             return std::string();
+         }},
+        {"--enemy-weapon", [&](const std::string& v) {
+             if (!ParseWeapon(v, o.enemyWeapon)) {
+                 return "--enemy-weapon must be " + WeaponChoices() + ", got '" + v + "'";
+             }
+             return std::string();
+         }},
         {"--remote-config", [&](const std::string& v) {
              std::string why;
              if (!Sdk::ConfigSource::IsSupported(v, why)) {
@@ -137,6 +226,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
             continue;
         }
+        if (flag == "--player2" && !inlineValue) {
+            o.player2 = true;
+            continue;
+        }
+        if (flag == "--autopilot" && !inlineValue) {
+            o.autopilot = true;
+            continue;
+        }
         auto it = withValue.find(flag);
         if (it == withValue.end()) {
             result.error = "unknown option '" + args[i] + "' (see --help)";
@@ -154,6 +251,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    result.error = CheckMatchFlags(o);
     return result;
 }
 

@@ -23,6 +23,20 @@ struct Options {
     std::string remoteConfig;
     /// Start in the physics sandbox (fighters on the test map) instead of the loading screen.
     bool sandbox = false;
+
+    /// A match to play right after start-up instead of the start menu: a campaign level
+    /// (1 to 30) or a versus map (1 to 5), never both.
+    std::optional<int> campaignLevel;
+    std::optional<int> versusMap;
+    /// WeaponType values (0 Random, 1 Boxer … 6 Axe) for the player and the versus opponent.
+    int weapon = 0;
+    int enemyWeapon = 0;
+    /// Versus: a second player steers the opponent with the right joystick.
+    bool player2 = false;
+    /// The player's fighter plays by itself (the CPU's steering rule on the player's joystick).
+    bool autopilot = false;
+
+    bool match() const { return campaignLevel.has_value() || versusMap.has_value(); }
 };
 
 /// Result of parsing: the options, or the reason they are wrong.
@@ -33,6 +47,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// A weapon by name (boxer, soccer, sword, lancer, spear, axe, random; any letter case) or by
+/// number 0 to 6; false for anything else.
+bool ParseWeapon(const std::string& text, int& out);
 std::string HelpText();
 
 } // namespace Karvo::App

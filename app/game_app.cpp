@@ -10,6 +10,7 @@
 #include "app/app_paths.h"
 #include "app/desktop_platform.h"
 #include "app/log_sinks.h"
+#include "app/match_runner.h"
 #include "content/content_registry.h"
 #include "content/scenes/loading_scene.h"
 #include "content/scenes/sandbox_scene.h"
@@ -46,6 +47,7 @@ int RunGame(const Options& options, const char* argv0) {
     Runtime::Log::Info("Karvo " KARVO_VERSION_NAME ": data in " + dataDir + ", content in " +
                        Runtime::Resources::contentRoot() + ", seed " + std::to_string(seed));
 
+    int exitCode = 0;
     DesktopPlatform platform({.dataDir = dataDir, .headless = options.headless, .remoteConfig = options.remoteConfig});
 
     {
@@ -74,6 +76,7 @@ int RunGame(const Options& options, const char* argv0) {
 
         Content::RegisterScenes(engine.scenes());
         engine.scenes().LoadScene(options.sandbox ? Content::kSandboxSceneName : Content::kLoadingSceneName);
+        MatchRunner match(engine, options);
 
         // Each scene's first frame, in wall-clock time since launch: the start-up figure we track.
         std::string shownScene;
@@ -82,12 +85,14 @@ int RunGame(const Options& options, const char* argv0) {
                 break;
             }
             engine.RunFrame();
+            match.AfterFrame();
             if (const std::string& name = engine.scenes().activeScene().name(); name != shownScene) {
                 shownScene = name;
                 const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
                 Runtime::Log::Info("First frame of " + name + " at " + std::to_string(static_cast<long>(ms)) + " ms");
             }
         }
+        exitCode = match.Finish();
         if (!options.screenshot.empty()) {
             engine.display()->RequestScreenshot(options.screenshot);
             engine.RunFrame();
@@ -97,7 +102,7 @@ int RunGame(const Options& options, const char* argv0) {
         Runtime::Log::Info("Quit after " + std::to_string(engine.clock().frameCount) + " frames, peak memory " +
                            std::to_string(usage.ru_maxrss / 1024) + " MB");
     }
-    return 0;
+    return exitCode;
 }
 
 } // namespace Karvo::App

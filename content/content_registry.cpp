@@ -1,12 +1,20 @@
 #include "content/content_registry.h"
 
+#include "content/levels/level_templates.h"
+#include "content/maps/maps.h"
 #include "content/maps/test_map.h"
 #include "content/prefabs/fighter_body.h"
 #include "content/scenes/loading_scene.h"
+#include "content/scenes/match_scenes.h"
 #include "content/scenes/sandbox_scene.h"
 #include "content/scenes/sandbox_steering.h"
 #include "content/prefabs/fighter.h"
+#include "content/prefabs/projectiles.h"
+#include "content/prefabs/fighter_variants.h"
 #include "content/scenes/start_menu_scene.h"
+#include "content/ui/joy_pad_template.h"
+#include "game/ui/level_scene_campaign.h"
+#include "game/ui/level_scene_vesus.h"
 #include "runtime/core/scene_manager.h"
 
 namespace Karvo::Content {
@@ -15,10 +23,17 @@ void RegisterScenes(Runtime::SceneManager& scenes) {
     scenes.Register(kLoadingSceneName, BuildLoadingScene);
     scenes.Register("StartMenu", BuildStartMenuScene);
     scenes.Register(kSandboxSceneName, BuildSandboxScene);
+    scenes.Register(UI::LevelSceneCampaign::kSceneName, BuildLevelSceneCampaign);
+    scenes.Register(UI::LevelSceneVesus::kSceneName, BuildLevelSceneVesus);
     RegisterFighterBody();
     RegisterFighter();
+    RegisterProjectiles();
+    RegisterFighterVariants();
     InstallSandboxSteering();
     RegisterTestMap();
+    RegisterMaps();
+    RegisterJoyPad();
+    RegisterLevelTemplates();
 }
 
 } // namespace Karvo::Content

@@ -1,8 +1,8 @@
 #include "content/prefabs/fighter.h"
 
 #include "content/prefabs/fighter_weapons.h"
-
-
+#include "game/controller/follow_controller.h"
+#include "game/controller/player_limb_ik.h"
 #include "game/controller/ragdoll_controller.h"
 #include "game/entities/health.h"
 #include "game/entities/health_bar.h"
@@ -47,15 +47,36 @@ Engine::UI::HealthBar& MakeHealthBar(GameObject& root, GameObject& over, Color f
     return bar;
 }
 
+/// The anchor that follows the head and, under it, the aim target with the arm aiming and the
+/// follower; hands the arm aiming to the fighter and its stun.
+void AddAim(FighterParts& p, Engine::Components::StunEffect& stun, const AddAimFollower& addFollower) {
+    GameObject& root = *p.body.root;
+    GameObject& anchor = root.scene().CreateGameObject("AimAnchor", &root.transform());
+    const Vector2 head = p.body.head->transform().position();
+    anchor.transform().SetPosition({head.x, head.y - Controller::FollowController::kAnchorDrop});
+    GameObject& target = root.scene().CreateGameObject("AimTarget", &anchor.transform());
+    auto& ik = target.AddComponent<Controller::PlayerLimbIK>();
+    ik.ikTarget = &target;
+    ik.angleOffset = kWeaponAimAngleOffset;
+    Controller::FollowController& follower = addFollower(target, *p.ragdoll);
+    follower.parent = &anchor;
+    follower.head = &p.body.head->gameObject();
+    p.ragdoll->limbIK = &ik;
+    stun.limbIK = &ik;
+    p.aimAnchor = &anchor;
+    p.limbIK = &ik;
+    p.follower = &follower;
+}
+
 } // namespace
 
 FighterParts BuildFighter(Transform* parent, Vector2 position, FactionType faction, Color color,
-                          const AddLocomotion& addLocomotion) {
-    return CompleteFighter(BuildFighterBody(parent, position, color), faction, color, addLocomotion);
+                          const AddLocomotion& addLocomotion, const AddAimFollower& addFollower) {
+    return CompleteFighter(BuildFighterBody(parent, position, color), faction, color, addLocomotion, addFollower);
 }
 
 FighterParts CompleteFighter(const FighterBodyParts& body, FactionType faction, Color color,
-                             const AddLocomotion& addLocomotion) {
+                             const AddLocomotion& addLocomotion, const AddAimFollower& addFollower) {
     FighterParts p;
     p.body = body;
     GameObject& root = *p.body.root;
@@ -67,7 +88,7 @@ FighterParts CompleteFighter(const FighterBodyParts& body, FactionType faction, 
     auto& health = root.AddComponent<Engine::Components::Health>();
     health.bar = &MakeHealthBar(root, location, color);
     health.maxValue = 100.0F;
-    root.AddComponent<Engine::Components::StunEffect>();
+    auto& stun = root.AddComponent<Engine::Components::StunEffect>();
     auto& fighter = root.AddComponent<Ragdoll>();
     fighter.SetType(faction == FactionType::Ally ? Engine::Entities::EntityType::Player : Engine::Entities::EntityType::Enemy);
     fighter.factionType = faction;
@@ -103,6 +124,9 @@ FighterParts CompleteFighter(const FighterBodyParts& body, FactionType faction, 
     p.ragdoll = &fighter;
     p.health = &health;
     p.controller = &controller;
+    if (addFollower) {
+        AddAim(p, stun, addFollower);
+    }
     return p;
 }
 

@@ -7,7 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "content/prefabs/projectiles.h"
+#include "game/controller/fire_axe.h"
+#include "game/controller/fire_boxers.h"
 #include "game/controller/force_boot.h"
+#include "game/controller/force_move.h"
+#include "game/controller/force_rotate.h"
+#include "game/controller/force_rotate_up_down.h"
 #include "game/controller/weapon_skill.h"
 #include "game/entities/particle_spark_emitter.h"
 #include "game/entities/ragdoll.h"
@@ -24,6 +30,7 @@
 #include "runtime/physics/physics_layers.h"
 #include "runtime/physics/polygon_collider_2d.h"
 #include "runtime/physics/rigidbody_2d.h"
+#include "runtime/physics/wheel_joint_2d.h"
 #include "runtime/render/particle_system.h"
 #include "runtime/render/sprite_renderer.h"
 
@@ -77,18 +84,29 @@ constexpr Tuning kLancer{3.0F, 100.0F, 0.25F};
 constexpr Tuning kSpear{3.0F, 100.0F, 0.2F};
 constexpr Tuning kAxe{5.0F, 90.0F, 0.25F};
 
-int WeaponLayer() {
-    const int layer = Runtime::PhysicsLayers::Define(kWeaponLayer);
-    if (layer < 0) {
-        return 0;
+// Skills: the sword's spin speed (deg/s) and the spin motors' torque (N·m), enough to whirl a
+// blade and drag the forearm along without wrenching the shoulder off its muscles.
+constexpr float kSwordSpinSpeed = 1440.0F;
+constexpr float kSpinTorque = 40.0F;
+// The lance's dash impulse on the fighter's centre (N·s): a lunge of a few metres for its 15 kg.
+constexpr float kDashImpulse = 150.0F;
+
+constexpr float kGloveRadius = 0.2F;
+// The weapons whose skill launches along their −up (gloves, lance, axe) are turned a quarter
+// against the forearm, so that −up is where the others point with +x; their drawings sit on a
+// child turned back, and their collider shapes are given turned with Down.
+constexpr float kQuarterTurn = 90.0F;
+// A bearded head on the forearm's far side of the handle's end.
+const std::vector<Vector2> kAxeHead{{0.58F, 0.05F}, {0.82F, 0.05F}, {1.0F, -0.12F},
+                                    {1.04F, -0.5F}, {0.74F, -0.4F}, {0.56F, -0.1F}};
+
+/// A point drawn along +x, turned to lie along −y.
+Vector2 Down(Vector2 p) { return {p.y, -p.x}; }
+std::vector<Vector2> Down(std::vector<Vector2> points) {
+    for (Vector2& p : points) {
+        p = Down(p);
     }
-    for (std::string_view map : {"Platform", "Border", "Hole"}) {
-        const int other = Runtime::PhysicsLayers::NameToLayer(map);
-        if (other >= 0) {
-            Runtime::PhysicsLayers::SetLayerCollision(layer, other, false);
-        }
-    }
-    return layer;
+    return points;
 }
 
 SpriteRenderer& Part(GameObject& on, SpriteShape shape, Vector2 size, Vector2 offset, Color color, int order) {
@@ -139,12 +157,12 @@ public:
     explicit Armoury(const FighterBodyParts& body) : _body(body), _layer(WeaponLayer()) {}
 
     /// An object at the hand of `arm` (world position of that hand now), under `parent`.
-    GameObject& Held(const char* name, Runtime::Transform& parent, const RagdollLimb& arm, float mass) {
+    GameObject& Held(const char* name, Runtime::Transform& parent, const RagdollLimb& arm, float mass, float turn = 0.0F) {
         GameObject& o = arm.gameObject().scene().CreateGameObject(name, &parent);
         o.layer = _layer;
         const Runtime::Transform& at = arm.transform();
         o.transform().SetPosition(at.TransformPoint(kHand));
-        o.transform().SetRotation(at.rotation());
+        o.transform().SetRotation(at.rotation() + turn);
         auto& rb = o.AddComponent<Runtime::Rigidbody2D>();
         rb.SetMass(mass);
         return o;
@@ -170,14 +188,26 @@ public:
         return weapon;
     }
 
-    /// The base skill on its own child, tinting `sprite` while charged. A child keeps the weapon
-    /// object's first action free for a part that acts itself (the soccer boot).
-    static void Skill(Weapon& weapon, SpriteRenderer& sprite) {
-        GameObject& o = weapon.gameObject().scene().CreateGameObject("Skill", &weapon.transform());
-        auto& skill = o.AddComponent<Controller::WeaponSkill>();
+    /// The weapon's skill `S` on `on`, tinting `sprite` (when given) while charged. The weapon
+    /// object's first action is what the fighter fires.
+    template <class S>
+    static S& Skill(Weapon& weapon, GameObject& on, SpriteRenderer* sprite) {
+        auto& skill = on.AddComponent<S>();
         skill.colorActive = kCharged;
-        skill.sprite = &sprite;
+        skill.sprite = sprite;
         weapon.skill = &skill;
+        return skill;
+    }
+
+    /// The wheel a spin skill drives, disabled until a motion hands the weapon over to it.
+    static Runtime::WheelJoint2D& Wheel(GameObject& o, const RagdollLimb& arm, float speed, float torque) {
+        auto& wheel = o.AddComponent<Runtime::WheelJoint2D>();
+        wheel.SetConnectedBody(arm.rigidbody.get());
+        wheel.SetAnchor({0.0F, 0.0F});
+        wheel.SetSuspension({0.7F, 0.0F, 90.0F}); // no spring: the grip stays in the hand
+        wheel.SetMotor({speed, torque});
+        wheel.SetEnabled(false);
+        return wheel;
     }
 
     /// No weapon touches its holder, and the parts of one fighter's weapons never touch each other.
@@ -197,15 +227,18 @@ public:
 
     Weapon& Boxer() {
         RagdollLimb& right = *_body.lowerArmR;
-        GameObject& o = Held("BOXER", right.transform(), right, kBoxer.mass);
+        GameObject& o = Held("BOXER", right.transform(), right, kBoxer.mass, kQuarterTurn);
         auto& glove = Glove(o, kFrontOrder);
         Weapon& main = Arm(o, right, WeaponType::Boxer, kBoxer);
         // The second glove rides the left hand and hides with the first.
         RagdollLimb& left = *_body.lowerArmL;
-        GameObject& other = Held("GloveL", o.transform(), left, kBoxer.mass);
-        Glove(other, kBackOrder);
+        GameObject& other = Held("GloveL", o.transform(), left, kBoxer.mass, kQuarterTurn);
+        auto& back = Glove(other, kBackOrder);
         Arm(other, left, WeaponType::Boxer, kBoxer);
-        Skill(main, glove);
+        auto& skill = Skill<Controller::FireBoxers>(main, o, nullptr);
+        skill.boxers = {&o, &other};
+        skill.sprites = {&glove, &back};
+        skill.boxerPrefab = kBoxerFlyerPath;
         return main;
     }
 
@@ -231,7 +264,8 @@ public:
         boot.mover = &_body.hip->gameObject();
         boot.boots = {_body.lowerLegL->rigidbody.get(), _body.lowerLegR->rigidbody.get()};
         Weapon& weapon = Arm(o, right, WeaponType::Soccer, kSoccer);
-        Skill(weapon, ball);
+        // On a child: the boot is the action the fighter fires.
+        Skill<Controller::WeaponSkill>(weapon, o.scene().CreateGameObject("Skill", &o.transform()), &ball);
         return weapon;
     }
 
@@ -250,25 +284,32 @@ public:
         PolygonShape(o, blade);
         BoxShape(o, {0.08F, 0.42F}, {0.17F, 0.0F});
         Weapon& weapon = Arm(o, right, WeaponType::Sword, kSword);
-        Skill(weapon, bladeSprite);
+        Wheel(o, right, kSwordSpinSpeed, kSpinTorque);
+        auto& skill = Skill<Controller::ForceRotate>(weapon, o, &bladeSprite);
+        skill.fire = &Fire(o, "Fire", {0.75F, 0.0F});
         return weapon;
     }
 
     Weapon& Lancer() {
         RagdollLimb& right = *_body.lowerArmR;
-        GameObject& o = Held("LANCER", right.transform(), right, kLancer.mass);
+        GameObject& o = Held("LANCER", right.transform(), right, kLancer.mass, kQuarterTurn);
+        GameObject& face = TurnedBack(o);
         const std::vector<Vector2> shaft{{-0.35F, -0.06F}, {0.25F, -0.1F}, {2.1F, -0.02F}, {2.2F, 0.0F},
                                          {2.1F, 0.02F},    {0.25F, 0.1F},  {-0.35F, 0.06F}};
-        auto& shaftSprite = PolygonPart(o, shaft, Color::Hex(0xC7CFD9), kFrontOrder);
+        auto& shaftSprite = PolygonPart(face, shaft, Color::Hex(0xC7CFD9), kFrontOrder);
         shaftSprite.rimColor = kDarkSteel;
         // The cone guard in front of the hand.
-        ChildPolygon(o, "Vamplate", {{0.12F, -0.2F}, {0.3F, -0.1F}, {0.3F, 0.1F}, {0.12F, 0.2F}}, Color::Hex(0xB23A48),
-                     kFrontOrder + 1);
-        ChildPart(o, "Stripe", SpriteShape::Rectangle, {0.05F, 0.15F}, {0.9F, 0.0F}, Color::Hex(0xB23A48), kFrontOrder + 1);
-        ChildPart(o, "Stripe", SpriteShape::Rectangle, {0.05F, 0.1F}, {1.45F, 0.0F}, Color::Hex(0xB23A48), kFrontOrder + 1);
-        PolygonShape(o, shaft);
+        ChildPolygon(face, "Vamplate", {{0.12F, -0.2F}, {0.3F, -0.1F}, {0.3F, 0.1F}, {0.12F, 0.2F}},
+                     Color::Hex(0xB23A48), kFrontOrder + 1);
+        ChildPart(face, "Stripe", SpriteShape::Rectangle, {0.05F, 0.15F}, {0.9F, 0.0F}, Color::Hex(0xB23A48),
+                  kFrontOrder + 1);
+        ChildPart(face, "Stripe", SpriteShape::Rectangle, {0.05F, 0.1F}, {1.45F, 0.0F}, Color::Hex(0xB23A48),
+                  kFrontOrder + 1);
+        PolygonShape(o, Down(shaft));
         Weapon& weapon = Arm(o, right, WeaponType::Lancer, kLancer);
-        Skill(weapon, shaftSprite);
+        auto& skill = Skill<Controller::ForceMove>(weapon, o, &shaftSprite);
+        skill.forceSpeed = kDashImpulse;
+        skill.trailFire = &Fire(o, "TrailFire", {0.0F, 0.0F});
         return weapon;
     }
 
@@ -280,31 +321,31 @@ public:
         shaftSprite.cornerRadius = 0.03F;
         const std::vector<Vector2> leaf{{1.3F, 0.0F}, {1.45F, -0.11F}, {1.62F, -0.08F}, {1.85F, 0.0F},
                                         {1.62F, 0.08F}, {1.45F, 0.11F}};
-        ChildPolygon(o, "Head", leaf, kSteel, kFrontOrder + 1).rimColor = kDarkSteel;
+        auto& headSprite = ChildPolygon(o, "Head", leaf, kSteel, kFrontOrder + 1);
+        headSprite.rimColor = kDarkSteel;
         ChildPart(o, "Binding", SpriteShape::Rectangle, {0.08F, 0.1F}, {1.3F, 0.0F}, kLeather, kFrontOrder + 2);
         BoxShape(o, {1.75F, 0.08F}, {0.45F, 0.0F});
         PolygonShape(o, leaf);
         Weapon& weapon = Arm(o, right, WeaponType::Spear, kSpear);
-        Skill(weapon, shaftSprite);
+        Wheel(o, right, 0.0F, kSpinTorque);
+        auto& skill = Skill<Controller::ForceRotateUpDown>(weapon, o, &headSprite);
+        skill.fire = &Fire(o, "Fire", {1.55F, 0.0F});
         return weapon;
     }
 
     Weapon& Axe() {
         RagdollLimb& right = *_body.lowerArmR;
-        GameObject& o = Held("AXE BERSERKER", right.transform(), right, kAxe.mass);
-        auto& handle = Part(o, SpriteShape::RoundedRectangle, {1.05F, 0.09F}, {0.3F, 0.0F}, kWood, kFrontOrder);
-        handle.cornerRadius = 0.04F;
-        // A bearded head on the forearm's far side of the handle's end.
-        const std::vector<Vector2> head{{0.58F, 0.05F}, {0.82F, 0.05F}, {1.0F, -0.12F}, {1.04F, -0.5F},
-                                        {0.74F, -0.4F}, {0.56F, -0.1F}};
-        auto& headSprite = ChildPolygon(o, "Head", head, kSteel, kFrontOrder + 1);
-        headSprite.rimColor = kDarkSteel;
-        ChildPart(o, "Cap", SpriteShape::RoundedRectangle, {0.18F, 0.16F}, {0.72F, 0.04F}, kDarkSteel, kFrontOrder + 2)
-            .cornerRadius = 0.03F;
-        BoxShape(o, {1.05F, 0.1F}, {0.3F, 0.0F});
-        PolygonShape(o, head);
+        GameObject& o = Held("AXE BERSERKER", right.transform(), right, kAxe.mass, kQuarterTurn);
+        // Drawn on a child, which the throw hides while the copy flies.
+        GameObject& drawing = o.scene().CreateGameObject("Sprite", &o.transform());
+        auto& headSprite = DrawAxe(TurnedBack(drawing), kFrontOrder);
+        BoxShape(o, {0.1F, 1.05F}, Down({0.3F, 0.0F}));
+        PolygonShape(o, AxeHeadOutline());
         Weapon& weapon = Arm(o, right, WeaponType::Axe, kAxe);
-        Skill(weapon, headSprite);
+        auto& skill = Skill<Controller::FireAxe>(weapon, o, &headSprite);
+        skill.axe = &drawing;
+        skill.trail = &Trail(o);
+        skill.axePrefab = kAxeFlyerPath;
         return weapon;
     }
 
@@ -318,17 +359,64 @@ private:
         return p;
     }
 
+    /// A turned glove; returns its cuff, which shows the charge.
     static SpriteRenderer& Glove(GameObject& o, int order) {
-        constexpr float r = 0.2F;
-        auto& glove = Part(o, SpriteShape::Circle, {2.0F * r, 2.0F * r}, {0.06F, 0.0F}, kGlove, order);
-        glove.rimColor = Color::Hex(0x7A1E1E);
-        glove.rimWidth = 0.035F;
-        ChildPart(o, "Cuff", SpriteShape::RoundedRectangle, {0.14F, 0.3F}, {-0.12F, 0.0F}, Color::Hex(0xF2F2F2), order)
-            .cornerRadius = 0.04F;
+        auto& cuff = DrawGlove(TurnedBack(o), order);
         auto& shape = o.AddComponent<Runtime::CircleCollider2D>();
-        shape.SetRadius(r);
-        shape.SetOffset({0.06F, 0.0F});
-        return glove;
+        shape.SetRadius(kGloveRadius);
+        shape.SetOffset(Down({0.06F, 0.0F}));
+        return cuff;
+    }
+
+    /// A looping flame at `at` on the weapon, hidden until a skill shows it.
+    static GameObject& Fire(GameObject& weapon, const char* name, Vector2 at) {
+        GameObject& o = weapon.scene().CreateGameObject(name, &weapon.transform());
+        o.transform().SetLocalPosition(at);
+        auto& flame = o.AddComponent<Runtime::ParticleSystem>();
+        flame.startColor = Color::Hex(0xFF8A2A);
+        flame.startLifetime = {0.2F, 0.45F};
+        flame.startSpeed = {0.5F, 2.0F};
+        flame.startSize = {0.18F, 0.36F};
+        flame.rateOverTime = 140.0F;
+        flame.looping = true;
+        flame.playOnAwake = true;
+        flame.gravityModifier = -0.25F; // flames rise
+        flame.endSizeFactor = 0.3F;
+        flame.shape = Runtime::ParticleShape::Circle;
+        flame.sortingOrder = kFrontOrder + 3;
+        // A hot core over the orange.
+        GameObject& core = weapon.scene().CreateGameObject("Core", &o.transform());
+        auto& hot = core.AddComponent<Runtime::ParticleSystem>();
+        hot.startColor = Color::Hex(0xFFE9A0);
+        hot.startLifetime = {0.1F, 0.25F};
+        hot.startSpeed = {0.2F, 1.0F};
+        hot.startSize = {0.1F, 0.2F};
+        hot.rateOverTime = 90.0F;
+        hot.looping = true;
+        hot.playOnAwake = true;
+        hot.endSizeFactor = 0.2F;
+        hot.shape = Runtime::ParticleShape::Circle;
+        hot.sortingOrder = kFrontOrder + 4;
+        o.SetActive(false);
+        return o;
+    }
+
+    /// A faint steel trail behind the axe head while it is held.
+    static GameObject& Trail(GameObject& weapon) {
+        GameObject& o = weapon.scene().CreateGameObject("Trail", &weapon.transform());
+        o.transform().SetLocalPosition(Down({0.85F, -0.2F}));
+        auto& trail = o.AddComponent<Runtime::ParticleSystem>();
+        trail.startColor = Color::Hex(0xBFD4FF, 0.55F);
+        trail.startLifetime = {0.15F, 0.3F};
+        trail.startSpeed = {0.0F, 0.2F};
+        trail.startSize = {0.12F, 0.2F};
+        trail.rateOverTime = 60.0F;
+        trail.looping = true;
+        trail.playOnAwake = true;
+        trail.endSizeFactor = 0.1F;
+        trail.shape = Runtime::ParticleShape::Circle;
+        trail.sortingOrder = kFrontOrder - 1;
+        return o;
     }
 
     static Engine::Entities::ParticleSparkEmitter& Spark(GameObject& weapon) {
@@ -352,6 +440,51 @@ private:
 };
 
 } // namespace
+
+GameObject& TurnedBack(GameObject& weapon) {
+    GameObject& o = weapon.scene().CreateGameObject("Face", &weapon.transform());
+    o.transform().SetLocalRotation(-kQuarterTurn);
+    return o;
+}
+
+int WeaponLayer() {
+    const int layer = Runtime::PhysicsLayers::Define(kWeaponLayer);
+    if (layer < 0) {
+        return 0;
+    }
+    for (std::string_view map : {"Platform", "Border", "Hole"}) {
+        const int other = Runtime::PhysicsLayers::NameToLayer(map);
+        if (other >= 0) {
+            Runtime::PhysicsLayers::SetLayerCollision(layer, other, false);
+        }
+    }
+    return layer;
+}
+
+std::vector<Vector2> AxeHeadOutline() { return Down(kAxeHead); }
+
+SpriteRenderer& DrawAxe(GameObject& on, int order) {
+    auto& handle = Part(on, SpriteShape::RoundedRectangle, {1.05F, 0.09F}, {0.3F, 0.0F}, kWood, order);
+    handle.cornerRadius = 0.04F;
+    auto& head = ChildPolygon(on, "Head", kAxeHead, kSteel, order + 1);
+    head.rimColor = kDarkSteel;
+    ChildPart(on, "Cap", SpriteShape::RoundedRectangle, {0.18F, 0.16F}, {0.72F, 0.04F}, kDarkSteel, order + 2)
+        .cornerRadius = 0.03F;
+    return head;
+}
+
+SpriteRenderer& DrawGlove(GameObject& on, int order) {
+    auto& glove =
+        Part(on, SpriteShape::Circle, {2.0F * kGloveRadius, 2.0F * kGloveRadius}, {0.06F, 0.0F}, kGlove, order);
+    glove.rimColor = Color::Hex(0x7A1E1E);
+    glove.rimWidth = 0.035F;
+    ChildPart(on, "Thumb", SpriteShape::Circle, {0.15F, 0.15F}, {0.0F, 0.17F}, kGlove, order).rimColor =
+        Color::Hex(0x7A1E1E);
+    auto& cuff =
+        ChildPart(on, "Cuff", SpriteShape::RoundedRectangle, {0.14F, 0.3F}, {-0.12F, 0.0F}, Color::Hex(0xF2F2F2), order);
+    cuff.cornerRadius = 0.04F;
+    return cuff;
+}
 
 void BuildFighterWeapons(Ragdoll& fighter, const FighterBodyParts& body) {
     Armoury a(body);

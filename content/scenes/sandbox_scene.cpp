@@ -37,17 +37,16 @@ void BuildSandboxScene(Runtime::Scene& scene) {
     Manager::LevelManager::currentMode = Manager::LevelManager::GameMode::Vesus;
     BuildTestMap(nullptr);
 
-    // Dropped from a little above different heights: the ground, each ledge and the hole's edge.
+    // The two duellists on the ground at either end, and two targets dropped onto ledges.
     struct Drop {
         Runtime::Vector2 feet;
         Runtime::Color color;
     };
-    const std::array<Drop, 5> drops{{
-        {{-13.0F, 1.0F}, Palette::Ember},
-        {{-9.0F, 5.5F}, Palette::Sky},
+    const std::array<Drop, 4> drops{{
+        {{-10.0F, 1.0F}, Palette::Ember},
+        {{10.0F, 1.0F}, Palette::Sky},
         {{0.0F, 9.0F}, Palette::Gold},
         {{9.0F, 6.0F}, Runtime::Color::Hex(0x7BD389)},
-        {{13.5F, 1.0F}, Runtime::Color::Hex(0xC792EA)},
     }};
     int index = 0;
     for (const Drop& d : drops) {

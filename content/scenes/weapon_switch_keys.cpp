@@ -18,11 +18,11 @@ void WeaponSwitchKeys::Update() {
         return;
     }
     const Runtime::Input& in = display->input();
-    for (int kind = 1; kind <= static_cast<int>(Engine::Entities::kLastWeaponType); ++kind) {
-        if (in.GetKeyDown('0' + kind)) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (in.GetKeyDown(keys[i])) {
             // The weapon's own health: the sandbox has no saved levels to add.
-            const auto& listed = target->weaponList[static_cast<std::size_t>(kind) - 1];
-            target->SetWeapon(static_cast<Engine::Entities::WeaponType>(kind), listed ? listed->hp : 100.0F);
+            const Engine::Entities::Weapon* listed = i < target->weaponList.size() ? target->weaponList[i].get() : nullptr;
+            target->SetWeapon(static_cast<Engine::Entities::WeaponType>(i + 1), listed != nullptr ? listed->hp : 100.0F);
             return;
         }
     }

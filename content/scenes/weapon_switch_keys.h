@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "runtime/core/component.h"
 #include "runtime/core/ref.h"
 
@@ -6,12 +8,19 @@ class Ragdoll;
 
 namespace Karvo::Content {
 
-/// Sandbox keys 1 to 6 equip the weapons in WeaponType order (Boxer to Axe) on one fighter.
-/// Reads the display's keyboard; does nothing without a display. Main thread only.
+/// Sandbox weapon keys: each of six keys equips one weapon in WeaponType order (Boxer to Axe) on
+/// one fighter. Reads the display's keyboard; does nothing without a display. Main thread only.
 class WeaponSwitchKeys : public Runtime::Component {
 public:
+    using Keys = std::array<int, 6>;
+    /// 1 to 6.
+    static constexpr Keys kLeftHand{'1', '2', '3', '4', '5', '6'};
+    /// 7, 8, 9, 0, - and =.
+    static constexpr Keys kRightHand{'7', '8', '9', '0', '-', '='};
+
     /// The fighter whose weapon the keys pick.
     Runtime::Ref<Ragdoll> fighter;
+    Keys keys = kLeftHand;
 
     void Update() override;
 };

@@ -16,6 +16,10 @@ public:
     virtual void SetWeapon(Runtime::GameObject* weapon, Runtime::GameObject& lower, Runtime::GameObject& upper) = 0;
     /// Switches aiming on or off; off also relaxes the chain's muscles.
     virtual void SetActive(bool value) = 0;
+    /// The raw aiming flag, read and written without touching any muscle (a dash pauses the
+    /// aiming this way, so the arm keeps its last angles).
+    virtual bool IsAiming() const = 0;
+    virtual void SetAiming(bool value) = 0;
 };
 
 } // namespace Engine::Entities

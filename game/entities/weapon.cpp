@@ -243,27 +243,30 @@ void Weapon::PlaySpark(Runtime::Vector2 point) {
 }
 
 // A trigger reports no contact points, and the world origin is no place for a spark: use the
-// middle of the overlap of the two shapes' bounds, or this weapon's position when they do not.
-Runtime::Vector2 Weapon::TouchPoint(const Runtime::Collider2D& other) const {
-    if (const Runtime::Collider2D* own = myCollider.get()) {
-        std::vector<Runtime::ContactPoint2D> points;
-        own->GetContacts(points);
-        for (const Runtime::ContactPoint2D& p : points) {
-            if (p.collider == &other) {
-                return p.point;
-            }
-        }
-        const Runtime::Bounds a = own->bounds();
-        const Runtime::Bounds b = other.bounds();
-        const Runtime::Vector2 lo{std::max(a.center.x - a.extents.x, b.center.x - b.extents.x),
-                                  std::max(a.center.y - a.extents.y, b.center.y - b.extents.y)};
-        const Runtime::Vector2 hi{std::min(a.center.x + a.extents.x, b.center.x + b.extents.x),
-                                  std::min(a.center.y + a.extents.y, b.center.y + b.extents.y)};
-        if (lo.x <= hi.x && lo.y <= hi.y) {
-            return (lo + hi) * 0.5F;
+// middle of the overlap of the two shapes' bounds, or the own position when they do not.
+Runtime::Vector2 Weapon::TouchPoint(const Runtime::Collider2D& own, const Runtime::Collider2D& other) {
+    std::vector<Runtime::ContactPoint2D> points;
+    own.GetContacts(points);
+    for (const Runtime::ContactPoint2D& p : points) {
+        if (p.collider == &other) {
+            return p.point;
         }
     }
-    return transform().position();
+    const Runtime::Bounds a = own.bounds();
+    const Runtime::Bounds b = other.bounds();
+    const Runtime::Vector2 lo{std::max(a.center.x - a.extents.x, b.center.x - b.extents.x),
+                              std::max(a.center.y - a.extents.y, b.center.y - b.extents.y)};
+    const Runtime::Vector2 hi{std::min(a.center.x + a.extents.x, b.center.x + b.extents.x),
+                              std::min(a.center.y + a.extents.y, b.center.y + b.extents.y)};
+    if (lo.x <= hi.x && lo.y <= hi.y) {
+        return (lo + hi) * 0.5F;
+    }
+    return own.transform().position();
+}
+
+Runtime::Vector2 Weapon::TouchPoint(const Runtime::Collider2D& other) const {
+    const Runtime::Collider2D* own = myCollider.get();
+    return own != nullptr ? TouchPoint(*own, other) : transform().position();
 }
 
 void Weapon::PlaySound(int id) const {

@@ -96,6 +96,9 @@ public:
     /// Sign of the knock-back for a victim at `victim` hit by a holder at `holder`: 1 rightwards,
     /// −1 leftwards, 0 when straight above or below.
     static float KnockBackSign(Runtime::Vector2 holder, Runtime::Vector2 victim);
+    /// Where `own` touches `other` when the event carries no point (a trigger): their reported
+    /// contact point, else the middle of the overlap of their bounds, else `own`'s position.
+    static Runtime::Vector2 TouchPoint(const Runtime::Collider2D& own, const Runtime::Collider2D& other);
 
     void Awake() override;
     void Start() override;

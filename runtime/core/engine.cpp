@@ -7,6 +7,7 @@
 #include "runtime/physics/physics_world.h"
 #include "runtime/io/preferences.h"
 #include "runtime/render/display.h"
+#include "runtime/ui/event_system.h"
 
 namespace Runtime {
 namespace {
@@ -30,6 +31,7 @@ Engine::Engine(EngineConfig config)
       _tweens(_clock),
       _previous(g_current) {
     _clock.fixedDeltaTime = config.fixedDeltaTime;
+    _eventSystem = std::make_unique<EventSystem>();
     g_current = this;
     _scenes = std::make_unique<SceneManager>(*this);
 }
@@ -132,9 +134,11 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunFrame() {
+    const double frameStart = WallSeconds();
     if (_display) {
         _display->PollEvents(*this);
     }
+    _eventSystem->Process(*this);
     AdvanceClock();
 
     _fixedAccumulator += _clock.deltaTime;
@@ -171,9 +175,12 @@ void Engine::RunFrame() {
     }
     _scenes->ProcessPendingLoad();
 
+    const double renderStart = WallSeconds();
+    _lastUpdateSeconds = renderStart - frameStart;
     if (_display) {
         _display->Render(*this);
     }
+    _lastRenderSeconds = WallSeconds() - renderStart;
     Pace();
 }
 

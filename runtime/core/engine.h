@@ -13,6 +13,7 @@
 namespace Runtime {
 
 class Display;
+class EventSystem;
 class Input;
 class Preferences;
 
@@ -38,7 +39,7 @@ public:
     static bool HasCurrent();
 
     /// One frame, in this order:
-    ///  1. input events (so every phase of the frame sees the same input),
+    ///  1. input events, then pointer events to UI handlers (so every phase of the frame sees the same input),
     ///  2. clocks advance,
     ///  3. fixed steps (none at time scale 0): pending Starts, FixedUpdate, physics, contact call-outs,
     ///  4. pending Starts, Update (the main-thread dispatcher drains here),
@@ -57,6 +58,10 @@ public:
     /// Tells every active component that the app paused (background) or resumed.
     void NotifyApplicationPause(bool paused);
     bool quitRequested() const { return _quit; }
+    /// Wall-clock cost of the last frame, seconds: all before the render (input, steps, updates,
+    /// timers, destroys, scene load), and the render.
+    double lastUpdateSeconds() const { return _lastUpdateSeconds; }
+    double lastRenderSeconds() const { return _lastRenderSeconds; }
 
     Clock& clock() { return _clock; }
     const Clock& clock() const { return _clock; }
@@ -64,6 +69,8 @@ public:
     TimerQueue& timers() { return _timers; }
     RoutineRunner& routines() { return _routines; }
     TweenRunner& tweens() { return _tweens; }
+    /// Routes pointer input to UI handlers; delivers at the input step of each frame.
+    EventSystem& eventSystem() { return *_eventSystem; }
 
     /// The process's key/value preferences, opened on first use at the configured path.
     std::shared_ptr<Preferences> preferences();
@@ -105,6 +112,7 @@ private:
     RoutineRunner _routines;
     TweenRunner _tweens;
     std::unique_ptr<Display> _display;
+    std::unique_ptr<EventSystem> _eventSystem;
     std::shared_ptr<Preferences> _preferences;
     double _fixedAccumulator = 0.0;
     std::vector<Component*> _componentScratch; // ForEachComponent's snapshot, kept between calls
@@ -112,6 +120,8 @@ private:
     bool _screenSleep = true;
     bool _quit = false;
     double _lastWallTime = -1.0;
+    double _lastUpdateSeconds = 0.0;
+    double _lastRenderSeconds = 0.0;
     Engine* _previous = nullptr;
 };
 

@@ -1,19 +1,36 @@
 #pragma once
+#include <bitset>
+#include <functional>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "runtime/core/vector2.h"
+#include "runtime/input/gamepad_button.h"
 
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace Runtime {
 
-/// Keyboard and pointer state of the current frame, fed from the display's events.
+class EventSystem;
+
+/// Keyboard, mouse and game-controller state of the current frame, fed from the display's
+/// events. Mouse and touch fingers also become pointer input for the event system: the left
+/// mouse button is PointerEventData::kMouse, each finger gets the lowest free id from 0.
+/// Injected input (tests, tools) is applied at the start of the next frame, like real events.
 class Input {
 public:
-    void BeginFrame();
-    void Handle(const SDL_Event& event, int screenWidth, int screenHeight);
+    Input() = default;
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
 
-    /// SDL key codes.
+    void BeginFrame();
+    /// `screenWidth`/`screenHeight` are the drawable's pixels (pointer positions use them).
+    void Handle(const SDL_Event& event, int screenWidth, int screenHeight, EventSystem& pointers);
+
+    /// SDL key codes (see KeyCode).
     bool GetKey(int keycode) const { return _down.count(keycode) != 0; }
     bool GetKeyDown(int keycode) const { return _pressed.count(keycode) != 0; }
     bool GetKeyUp(int keycode) const { return _released.count(keycode) != 0; }
@@ -22,12 +39,49 @@ public:
     Vector2 mousePosition() const { return _mouse; }
     bool mouseDown() const { return _mouseDown; }
 
+    /// Connected game controllers, in the order they connected.
+    int gamepadCount() const { return static_cast<int>(_pads.size()); }
+    /// Left stick of pad `index`, each axis in [-1, 1], y up; zero for a pad that is not there.
+    Vector2 GamepadStick(int index) const;
+    bool GetGamepadButton(int index, GamepadButton button) const;
+    bool GetGamepadButtonDown(int index, GamepadButton button) const;
+    bool GetGamepadButtonUp(int index, GamepadButton button) const;
+
+    /// A key going down or up at the start of the next frame.
+    void InjectKey(int keycode, bool down);
+    /// Pad `index`'s stick or a button at the start of the next frame; pads up to `index` are
+    /// added (with no device behind them) when missing.
+    void InjectGamepadStick(int index, Vector2 stick);
+    void InjectGamepadButton(int index, GamepadButton button, bool down);
+
 private:
+    using Buttons = std::bitset<static_cast<std::size_t>(GamepadButton::Count)>;
+    struct Pad {
+        int instanceId = -1; // SDL joystick instance, -1 for an injected pad
+        _SDL_GameController* device = nullptr;
+        Vector2 stick{};
+        Buttons down;
+        Buttons pressed;
+        Buttons released;
+    };
+
+    void SetKey(int keycode, bool down);
+    static void SetButton(Pad& pad, GamepadButton button, bool down);
+    Pad* PadByInstance(int instanceId);
+    Pad& PadAt(int index);
+    const Pad* FindPad(int index) const;
+    void HandlePointer(const SDL_Event& event, int screenWidth, int screenHeight, EventSystem& pointers);
+    int FingerId(long long touchId, long long fingerId, bool allocate);
+
     std::set<int> _down;
     std::set<int> _pressed;
     std::set<int> _released;
     Vector2 _mouse{};
     bool _mouseDown = false;
+    std::vector<Pad> _pads;
+    // SDL (touch device, finger) to the small pointer id handed out for it.
+    std::map<std::pair<long long, long long>, int> _fingers;
+    std::vector<std::function<void()>> _injected;
 };
 
 } // namespace Runtime

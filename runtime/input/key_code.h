@@ -20,6 +20,8 @@ struct KeyCode {
     static constexpr int LeftArrow = 0x40000050;
     static constexpr int DownArrow = 0x40000051;
     static constexpr int UpArrow = 0x40000052;
+    static constexpr int KeypadEnter = 0x40000058;
+    static constexpr int RightControl = 0x400000E4;
 };
 
 } // namespace Runtime

@@ -9,6 +9,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace Runtime {
 
@@ -22,7 +23,13 @@ struct DisplayConfig {
     int width = 1280;
     int height = 720;
     std::string title = "Karvo";
-    /// SDL render driver for the window ("opengl", "opengles2", "software"); empty picks the best.
+    /// Without a window: draw with GL into an offscreen render target (SDL's offscreen video driver
+    /// on EGL, so no X server or screen is needed) instead of the software renderer. Falls back to
+    /// the software renderer, with one warning, where GL cannot be had. The GL driver then stays
+    /// loaded until the process ends, so open any window before.
+    bool offscreenGl = false;
+    /// SDL render driver for the window or offscreen GL ("opengl", "opengles2", "software"); empty
+    /// picks "opengl".
     std::string renderDriver;
     /// TTF font used by every text.
     std::string fontPath;
@@ -35,8 +42,8 @@ public:
     virtual void Draw(Engine& engine, Renderer& renderer) = 0;
 };
 
-/// Where frames go: an SDL window, or an offscreen surface (headless). Owns the SDL renderer and
-/// the input state fed from its events.
+/// Where frames go: an SDL window, or offscreen (headless) a software surface or a GL render
+/// target. Owns the SDL renderer and the input state fed from its events.
 class Display {
 public:
     /// Throws Runtime::Error with SDL's reason when the window or renderer cannot be made.
@@ -45,7 +52,7 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    bool windowed() const { return _window != nullptr; }
+    bool windowed() const { return _windowed; }
     int width() const;
     int height() const;
     Renderer& renderer() { return *_renderer; }
@@ -68,10 +75,18 @@ public:
     void Render(Engine& engine);
 
 private:
+    void OpenWindow(const DisplayConfig& config);
+    /// False, with SDL's reason, when GL is missing; what it made is then released.
+    bool OpenOffscreenGl(const DisplayConfig& config, std::string& reason);
+    void OpenSoftware(const DisplayConfig& config);
+    /// Starts SDL video (with events and controllers) on `videoDriver`, or SDL's choice when null.
+    bool StartVideo(const char* videoDriver);
+    void ReleaseVideo();
     void Release();
 
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;
+    SDL_Texture* _target = nullptr;
     SDL_Renderer* _sdlRenderer = nullptr;
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<Input> _input;
@@ -79,6 +94,9 @@ private:
     Color _clear = Color::Hex(0x1B2333);
     std::string _screenshotPath;
     std::string _driver;
+    // glFinish of the offscreen GL context: nothing presents those frames, so Render waits for them.
+    void (*_finishGl)() = nullptr;
+    bool _windowed = false;
     bool _videoInit = false;
 };
 

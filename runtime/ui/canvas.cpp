@@ -2,7 +2,28 @@
 
 #include <algorithm>
 
+#include "runtime/core/engine.h"
+#include "runtime/core/game_object.h"
+
 namespace Runtime {
+
+std::vector<Canvas*> Canvas::RootCanvases(Engine& engine) {
+    std::vector<Canvas*> canvases;
+    for (Scene* scene : engine.scenes().loadedScenes()) {
+        for (GameObject* root : scene->RootObjects()) {
+            for (Canvas* c : root->GetComponentsInChildren<Canvas>()) {
+                // Nested canvases draw with their parent.
+                const Transform* parent = c->transform().parent();
+                if (parent == nullptr || parent->gameObject().GetComponentInParent<Canvas>() == nullptr) {
+                    canvases.push_back(c);
+                }
+            }
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
 
 void Canvas::FitScreen(float pixelWidth, float pixelHeight) {
     if (pixelWidth <= 0.0F || pixelHeight <= 0.0F) {

@@ -1,10 +1,14 @@
 #pragma once
+#include <vector>
+
 #include "runtime/core/component.h"
 #include "runtime/core/vector2.h"
 #include "runtime/render/renderer.h"
 #include "runtime/ui/rect_transform.h"
 
 namespace Runtime {
+
+class Engine;
 
 /// Root of a UI tree drawn over the world. Scales its reference resolution (1920×1080) to the
 /// screen so that the shorter fit matches; the canvas grows along the other axis.
@@ -20,6 +24,10 @@ public:
     float scaleFactor() const { return _scale; }
     /// Canvas size in canvas units.
     Vector2 size() const { return {_screenW / _scale, _screenH / _scale}; }
+
+    /// The canvases of the loaded scenes that are not inside another one, lowest sorting order
+    /// first (the order they draw in; equal orders keep scene order).
+    static std::vector<Canvas*> RootCanvases(Engine& engine);
 
     /// Fits the canvas to a screen of the given pixel size (display pass, tests).
     void FitScreen(float pixelWidth, float pixelHeight);

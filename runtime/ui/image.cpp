@@ -9,7 +9,7 @@ namespace Runtime {
 
 void Image::Draw(Renderer& renderer, const Canvas& canvas) {
     const RectTransform* rt = rectTransform();
-    if (rt == nullptr || color.a <= 0.0F) {
+    if (rt == nullptr || drawColor().a <= 0.0F) {
         return;
     }
     CanvasRect r = rt->WorldRect();
@@ -17,7 +17,7 @@ void Image::Draw(Renderer& renderer, const Canvas& canvas) {
     if (r.width <= 0.0F || r.height <= 0.0F) {
         return;
     }
-    renderer.FillRoundedRect(canvas.ToPixels(r), cornerRadius * canvas.scaleFactor(), color);
+    renderer.FillRoundedRect(canvas.ToPixels(r), cornerRadius * canvas.scaleFactor(), drawColor());
 }
 
 } // namespace Runtime

@@ -66,6 +66,23 @@ Vector2 RectTransform::Map(Vector2 local) const {
     return scaled;
 }
 
+Vector2 RectTransform::WorldPosition() const {
+    const Vector2 s = size();
+    return Map({s.x * pivot.x, s.y * pivot.y});
+}
+
+void RectTransform::SetWorldPosition(Vector2 canvasPoint) {
+    // The pivot moves with the anchored position, scaled by the parents' scales.
+    const Vector2 scale = ParentRect() ? ParentRect()->transform().lossyScale() : Vector2::one();
+    const Vector2 delta = canvasPoint - WorldPosition();
+    if (scale.x != 0.0F) {
+        anchoredPosition.x += delta.x / scale.x;
+    }
+    if (scale.y != 0.0F) {
+        anchoredPosition.y += delta.y / scale.y;
+    }
+}
+
 CanvasRect RectTransform::WorldRect() const {
     const Vector2 s = size();
     const Vector2 a = Map({0.0F, 0.0F});

@@ -40,6 +40,10 @@ public:
     Vector2 Map(Vector2 local) const;
     /// Width and height before scaling.
     Vector2 size() const;
+    /// The pivot's point on the canvas (scales applied).
+    Vector2 WorldPosition() const;
+    /// Moves the anchored position so that the pivot lands on `canvasPoint`.
+    void SetWorldPosition(Vector2 canvasPoint);
 
 private:
     const RectTransform* ParentRect() const;

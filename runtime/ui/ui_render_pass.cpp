@@ -1,7 +1,5 @@
 #include "runtime/ui/ui_render_pass.h"
 
-#include <algorithm>
-
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/render/renderer.h"
@@ -28,20 +26,7 @@ void DrawTree(GameObject& object, Renderer& renderer, const Canvas& canvas) {
 } // namespace
 
 void UiRenderPass::Draw(Engine& engine, Renderer& renderer) {
-    std::vector<Canvas*> canvases;
-    for (Scene* scene : engine.scenes().loadedScenes()) {
-        for (GameObject* root : scene->RootObjects()) {
-            for (Canvas* c : root->GetComponentsInChildren<Canvas>()) {
-                // Nested canvases draw with their parent.
-                if (c->transform().parent() == nullptr || c->transform().parent()->gameObject().GetComponentInParent<Canvas>() == nullptr) {
-                    canvases.push_back(c);
-                }
-            }
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : canvases) {
+    for (Canvas* c : Canvas::RootCanvases(engine)) {
         c->FitScreen(static_cast<float>(renderer.width()), static_cast<float>(renderer.height()));
         DrawTree(c->gameObject(), renderer, *c);
     }

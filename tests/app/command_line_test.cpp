@@ -41,6 +41,49 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValuesWithAReason) {
     }
 }
 
+TEST(CommandLineTest, MatchFlagsSetTheMatchAndRefuseWhatCannotBePlayed) {
+    const auto campaign = ParseCommandLine({"--campaign", "30", "--weapon", "Spear", "--autopilot"});
+    ASSERT_TRUE(campaign.ok()) << campaign.error;
+    EXPECT_EQ(campaign.options.campaignLevel, 30);
+    EXPECT_FALSE(campaign.options.versusMap);
+    EXPECT_EQ(campaign.options.weapon, 5);
+    EXPECT_TRUE(campaign.options.autopilot);
+    EXPECT_TRUE(campaign.options.match());
+
+    const auto versus = ParseCommandLine({"--versus=4", "--weapon", "2", "--enemy-weapon", "axe", "--player2"});
+    ASSERT_TRUE(versus.ok()) << versus.error;
+    EXPECT_EQ(versus.options.versusMap, 4);
+    EXPECT_EQ(versus.options.weapon, 2);
+    EXPECT_EQ(versus.options.enemyWeapon, 6);
+    EXPECT_TRUE(versus.options.player2);
+    EXPECT_FALSE(ParseCommandLine({}).options.match());
+
+    struct Bad {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::vector<Bad> bad = {
+        {{"--campaign", "0"}, "1 to 30"},
+        {{"--campaign", "31"}, "1 to 30"},
+        {{"--campaign", "x"}, "1 to 30"},
+        {{"--versus", "6"}, "1 to 5"},
+        {{"--versus", "2", "--weapon", "club"}, "boxer, soccer, sword, lancer, spear, axe, random or 0-6"},
+        {{"--versus", "2", "--enemy-weapon", "7"}, "--enemy-weapon must be"},
+        {{"--campaign", "1", "--versus", "1"}, "cannot be combined"},
+        {{"--campaign", "1", "--sandbox"}, "cannot be combined"},
+        {{"--weapon", "sword"}, "needs --campaign LEVEL or --versus MAP"},
+        {{"--autopilot"}, "needs --campaign LEVEL or --versus MAP"},
+        {{"--campaign", "1", "--player2"}, "--player2 needs --versus MAP"},
+        {{"--campaign", "1", "--enemy-weapon", "axe"}, "--enemy-weapon needs --versus MAP"},
+        {{"--versus", "1", "--player2=yes"}, "unknown option"},
+    };
+    for (const Bad& b : bad) {
+        const auto r = ParseCommandLine(b.args);
+        EXPECT_FALSE(r.ok()) << b.args.front();
+        EXPECT_NE(r.error.find(b.says), std::string::npos) << r.error;
+    }
+}
+
 int RunKarvo(const std::string& args) {
     const int status = std::system((std::string(KARVO_BINARY) + " " + args + " >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -60,6 +103,38 @@ TEST(KarvoBinaryTest, ExitCodesAndAHeadlessRunToTheMenuWithAScreenshot) {
               0);
     EXPECT_GT(std::filesystem::file_size(shot), 1000U);
     EXPECT_TRUE(std::filesystem::exists(dir / "karvo.log"));
+    std::filesystem::remove_all(dir);
+}
+
+/// Runs the game binary; returns its exit code and keeps what it printed on stdout.
+int RunKarvoOutput(const std::string& args, std::string& out) {
+    FILE* pipe = popen((std::string(KARVO_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) {
+        return -1;
+    }
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        out += buffer;
+    }
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(KarvoBinaryTest, AHeadlessMatchPrintsItsResultAndExitsWithIt) {
+    const auto dir = std::filesystem::temp_directory_path() / "karvo_match_binary_test";
+    std::filesystem::remove_all(dir);
+    const std::string common = " --headless --width 320 --height 180 --log-level error --data-dir " + dir.string();
+
+    std::string won;
+    EXPECT_EQ(RunKarvoOutput("--campaign 1 --autopilot --seed 1" + common, won), 0);
+    EXPECT_EQ(won.rfind("result: won level 1 in ", 0), 0U) << won;
+
+    // Nobody steers either side: the run ends at --seconds, undecided.
+    std::string undecided;
+    EXPECT_EQ(RunKarvoOutput("--versus 3 --player2 --seconds 4 --seed 1" + common, undecided), 4);
+    EXPECT_EQ(undecided.rfind("result: timeout versus map 3 in ", 0), 0U) << undecided;
+
+    EXPECT_EQ(RunKarvo("--versus 0"), 2);
     std::filesystem::remove_all(dir);
 }
 

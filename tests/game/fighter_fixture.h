@@ -39,6 +39,9 @@ public:
         chains.push_back({weapon, &lower, &upper});
     }
     void SetActive(bool value) override { activeCalls.push_back(value); }
+    bool IsAiming() const override { return aiming; }
+    void SetAiming(bool value) override { aiming = value; }
+    bool aiming = false;
 };
 
 /// Records what the fighter hands to its locomotion.

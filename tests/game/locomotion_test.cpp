@@ -273,8 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LocomotionTest, ForceBootTakesOverWalkingAndJumping) {
     FighterParts f = Standing();
-    // Two free boots out of the way, weightless so only the impulses move them.
-    auto& boot = f.ragdoll->Weapon()->gameObject().AddComponent<ForceBoot>();
+    // The ball's boot, given two free boots out of the way, weightless so only the impulses move them.
+    auto& boot = *f.ragdoll->weaponList[static_cast<std::size_t>(WeaponType::Soccer) - 1]->GetComponent<ForceBoot>();
+    boot.boots.clear();
     std::vector<Rigidbody2D*> boots;
     for (int i = 0; i < 2; ++i) {
         GameObject& o = engine->scenes().activeScene().CreateGameObject("Boot");
@@ -286,7 +287,7 @@ TEST_F(LocomotionTest, ForceBootTakesOverWalkingAndJumping) {
         boot.boots.emplace_back(&rb);
         boots.push_back(&rb);
     }
-    f.ragdoll->SetWeapon(WeaponType::Boxer, 100.0F);
+    f.ragdoll->SetWeapon(WeaponType::Soccer, 100.0F);
     ASSERT_EQ(f.controller->forceBoot.get(), &boot);
 
     struct Case {

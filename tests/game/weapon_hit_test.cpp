@@ -15,6 +15,7 @@
 #include "services/default_data_manager.h"
 #include "services/i_audio_manager.h"
 #include "services/service_locator.h"
+#include "tests/game/weapon_recording_audio.h"
 #include "tests/support/physics_fixture.h"
 
 namespace KarvoTest {
@@ -28,19 +29,6 @@ using Karvo::Manager::LevelManager;
 using RagdollCreatures::RagdollCreature;
 using RagdollCreatures::RagdollLimb;
 using Runtime::Vector2;
-
-class RecordingAudio : public Quill::IAudioManager {
-public:
-    std::vector<int> sounds;
-    Quill::Task<bool> Initialize() override { return Quill::FromResult(true); }
-    void Destroy() override {}
-    bool IsMusicEnabled() const override { return true; }
-    void SetMusicEnabled(bool) override {}
-    bool IsSoundEnabled() const override { return true; }
-    void SetSoundEnabled(bool) override {}
-    void PlayMusic(int) override {}
-    void PlaySound(int id) override { sounds.push_back(id); }
-};
 
 class RecordingSpark : public Engine::Entities::ISparkEmitter {
 public:

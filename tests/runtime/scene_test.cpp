@@ -32,7 +32,7 @@ TEST_F(EngineTest, SceneLoadDestroysTheOldSceneButNotSurvivors) {
     engine->scenes().Register("Second", [](Runtime::Scene& scene) { scene.CreateGameObject("Main").AddComponent<Controller>(); });
     engine->scenes().LoadScene("First");
     auto& survivor = GameObject::Create("Survivor");
-    survivor.AddComponent<Marker>(&destroyed);
+    survivor.AddComponent<Marker>(); // counts nothing: it is destroyed after this test body returns
     engine->scenes().DontDestroyOnLoad(survivor);
     Runtime::Ref<GameObject> survivorRef(survivor);
 

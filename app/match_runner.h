@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "app/command_line.h"
+#include "game/match/i_match_result_handler.h"
+
+namespace Runtime {
+class Engine;
+} // namespace Runtime
+
+namespace Karvo::App {
+
+/// Plays the match asked for on the command line: once start-up has reached the start menu it
+/// sets the match selection and loads the match scene (with the autopilot when asked), prints
+/// the result line on stdout and, headless, quits with it. Main thread only.
+class MatchRunner : public Match::IMatchResultHandler {
+public:
+    /// Exit codes of a match run.
+    static constexpr int kWon = 0;
+    static constexpr int kLost = 3;
+    static constexpr int kTimeout = 4;
+
+    MatchRunner(Runtime::Engine& engine, const Options& options);
+
+    /// Call after every frame.
+    void AfterFrame();
+    /// Call when the loop ends: a match still running ends as a timeout. Returns the exit code.
+    int Finish();
+
+    void OnMatchResult(const Match::MatchResult& result) override;
+
+private:
+    void StartMatch();
+    const char* SceneName() const;
+
+    Runtime::Engine* _engine;
+    Options _options;
+    bool _started = false;
+    bool _autopilotAdded = false;
+    std::optional<Match::MatchResult> _result;
+};
+
+} // namespace Karvo::App

@@ -1,0 +1,73 @@
+#include "content/scenes/match_scene_kit.h"
+
+#include "content/scenes/palette.h"
+#include "game/ui/level_scene_base.h"
+#include "runtime/core/game_object.h"
+#include "runtime/core/scene.h"
+#include "runtime/render/camera.h"
+#include "runtime/render/camera_rig_2d.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/image.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_factory.h"
+
+namespace Karvo::Content {
+
+using Runtime::UiFactory;
+using Runtime::Vector2;
+
+namespace {
+
+/// Half the visible height: a fighter (about 2.5 tall) reads well and a few of them fit.
+constexpr float kViewHalfHeight = 8.0F;
+
+} // namespace
+
+MatchSceneFrame BuildMatchSceneFrame(Runtime::Scene& scene, const char* controllerName, bool proxyTarget) {
+    MatchSceneFrame frame;
+    Runtime::GameObject& cameraObject = scene.CreateGameObject("MainCamera");
+    auto& camera = cameraObject.AddComponent<Runtime::Camera>();
+    camera.orthographicSize = kViewHalfHeight;
+    camera.backgroundColor = Palette::Night;
+    frame.rig = &cameraObject.AddComponent<Runtime::CameraRig2D>();
+    if (proxyTarget) {
+        frame.rig->SetTarget(0, &scene.CreateGameObject("CameraProxy").transform());
+    } else {
+        frame.rig->zoomToFit = true;
+    }
+
+    Runtime::Canvas& hud = UiFactory::CreateCanvas(scene, "HudCanvas", 1);
+    frame.hud = &hud.transform();
+    auto& settings =
+        UiFactory::CreateImage(*frame.hud, "SettingsButton", {1.0F, 1.0F}, {-90.0F, -90.0F}, {110.0F, 110.0F}, Palette::Ink, 28.0F);
+    UiFactory::CreateText(settings.transform(), "Label", "II", {0.5F, 0.5F}, {}, {110.0F, 110.0F}, 56.0F, Palette::Cream);
+    frame.settingsButton = &settings.gameObject().AddComponent<Runtime::Button>();
+
+    // Popups (and, until they exist, the result) draw over everything else.
+    Runtime::Canvas& popups = UiFactory::CreateCanvas(scene, "PopupCanvas", 10);
+    Runtime::RectTransform& layer = UiFactory::CreateRect(popups.transform(), "UIPopup", {0.5F, 0.5F}, {}, {});
+    layer.Stretch();
+    frame.popupLayer = &layer.gameObject();
+    frame.resultText = &UiFactory::CreateText(popups.transform(), "Result", "", {0.5F, 0.5F}, {0.0F, 120.0F},
+                                              {1400.0F, 220.0F}, 190.0F, Palette::Gold);
+    frame.resultText->gameObject().SetActive(false);
+
+    frame.controllerObject = &scene.CreateGameObject(controllerName);
+    frame.controllerObject->SetActive(false);
+    return frame;
+}
+
+void FinishMatchScene(const MatchSceneFrame& frame, UI::LevelSceneBase& controller) {
+    controller.UIPopup = frame.popupLayer;
+    controller.resultText = frame.resultText;
+    frame.settingsButton->onClick.AddPersistentListener([self = Runtime::Ref<UI::LevelSceneBase>(controller)] {
+        if (UI::LevelSceneBase* scene = self.get()) {
+            scene->OnSettingClicked();
+        }
+    });
+    frame.controllerObject->SetActive(true);
+}
+
+} // namespace Karvo::Content

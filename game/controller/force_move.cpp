@@ -1,0 +1,61 @@
+#include "game/controller/force_move.h"
+
+#include "game/controller/ragdoll_controller.h"
+#include "game/entities/i_limb_ik.h"
+#include "game/entities/ragdoll.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/game_object.h"
+
+namespace Karvo::Controller {
+
+void ForceMove::FindHolder() {
+    if (!ragdollController) {
+        ragdollController = gameObject().GetComponentInParent<RagdollController>();
+    }
+    if (!limbIK) {
+        if (const Ragdoll* fighter = gameObject().GetComponentInParent<Ragdoll>()) {
+            limbIK = fighter->limbIK;
+        }
+    }
+}
+
+void ForceMove::AddForce(Runtime::Vector2 force) {
+    FindHolder();
+    if (RagdollController* controller = ragdollController.get()) {
+        controller->AddForce(force);
+    }
+}
+
+void ForceMove::OnEnable() { ShowTrail(false); }
+
+void ForceMove::Fire(Engine::Entities::WeaponType, Engine::Entities::FactionType, float) {
+    if (!TryUse()) {
+        return;
+    }
+    FindHolder();
+    if (Engine::Entities::ILimbIK* aiming = limbIK.get()) {
+        aiming->SetAiming(false);
+    }
+    if (Runtime::GameObject* trail = trailFire.get()) {
+        trail->transform().SetPosition(transform().position());
+    }
+    ShowTrail(true);
+    AddForce(transform().up() * -forceSpeed);
+    Runtime::Engine::Current().timers().After(kDashSeconds, Runtime::TimeKind::Game, *this, [this] { EndDash(); });
+}
+
+void ForceMove::EndDash() {
+    if (Engine::Entities::ILimbIK* aiming = limbIK.get()) {
+        aiming->SetAiming(true);
+    }
+    EndUse();
+    ShowTrail(false);
+}
+
+void ForceMove::ShowTrail(bool shown) {
+    if (Runtime::GameObject* trail = trailFire.get()) {
+        trail->SetActive(shown);
+    }
+}
+
+} // namespace Karvo::Controller

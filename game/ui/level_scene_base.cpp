@@ -1,0 +1,139 @@
+#include "game/ui/level_scene_base.h"
+
+#include <utility>
+
+#include "game/manager/audio_manager.h"
+#include "game/manager/service_locator.h"
+#include "game/match/event_manager.h"
+#include "game/match/i_match_result_handler.h"
+#include "game/match/level_view_base.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/errors.h"
+#include "runtime/core/game_object.h"
+#include "runtime/core/log.h"
+#include "runtime/core/scene.h"
+#include "runtime/core/time.h"
+#include "runtime/io/resources.h"
+#include "runtime/ui/text.h"
+#include "services/default_scene_loader.h"
+#include "services/i_audio_manager.h"
+#include "services/service_locator.h"
+#include "services/task_extensions.h"
+
+namespace Karvo::UI {
+
+using Manager::AudioManager;
+using Manager::LevelManager;
+
+void LevelSceneBase::Awake() {
+    audioManager = Quill::ServiceLocator::TryResolve<Quill::IAudioManager>();
+    LevelManager::uiPopup = UIPopup;
+}
+
+void LevelSceneBase::Start() {
+    _startTime = Runtime::Time::timeAsDouble();
+    if (audioManager) {
+        audioManager->PlayMusic(AudioManager::LevelScene1);
+    }
+    LoadLevel();
+    Runtime::Time::SetTimeScale(1.0F);
+}
+
+void LevelSceneBase::Update() {
+    if (LevelViewBase* view = levelView.get()) {
+        view->Step(Runtime::Time::deltaTime());
+    }
+}
+
+void LevelSceneBase::OnDestroy() { Manager::ServiceLocator::SaveGame(); }
+
+SceneCallback LevelSceneBase::SetupSceneCallback() {
+    const Runtime::Ref<LevelSceneBase> self(this);
+    return {
+        .OnLevelCompleted =
+            [self](bool isWin) {
+                if (LevelSceneBase* scene = self.get()) {
+                    scene->OnLevelCompleted(isWin);
+                }
+            },
+        .UpdateNumEnemies =
+            [self](int num) {
+                if (LevelSceneBase* scene = self.get()) {
+                    scene->OnUpdateNumEnemies(num);
+                }
+            },
+    };
+}
+
+void LevelSceneBase::CreateLevelView(const std::string& path, const std::vector<Joystick*>& joysticks) {
+    Runtime::GameObject& root = Runtime::Resources::Instantiate(path, &transform());
+    auto* view = root.GetComponent<LevelViewBase>();
+    if (view == nullptr) {
+        throw Runtime::Error("The level template " + path + " holds no level view");
+    }
+    levelView = view;
+    sceneCallback = SetupSceneCallback();
+    view->Initialized(joysticks, sceneCallback);
+}
+
+void LevelSceneBase::OnSettingClicked() {
+    PlaySoundTap();
+    // The settings popup and the click analytics join here when they are built.
+    Runtime::Log::Info(std::string("Settings button (") + SceneCategory() + "): the settings popup is not in this build");
+}
+
+void LevelSceneBase::PlaySoundTap() {
+    if (audioManager) {
+        audioManager->PlaySound(AudioManager::Tap);
+    }
+}
+
+double LevelSceneBase::MatchSeconds() const { return Runtime::Time::timeAsDouble() - _startTime; }
+
+void LevelSceneBase::EndByTimeout() { ShowResult(Outcome::Timeout); }
+
+void LevelSceneBase::ShowResult(Outcome outcome) {
+    Match::MatchResult result;
+    result.outcome = outcome;
+    result.mode = MatchMode();
+    result.number = MatchNumber();
+    result.seconds = MatchSeconds();
+    Runtime::Time::SetTimeScale(0.0F);
+    if (Runtime::Text* text = resultText.get()) {
+        text->text = outcome == Outcome::Won ? "Victory" : outcome == Outcome::Lost ? "Defeat" : "Time up";
+        text->gameObject().SetActive(true);
+    }
+    Runtime::Log::Info(result.Line());
+    if (Manager::ServiceLocator::ServiceAvailable<Match::IMatchResultHandler>()) {
+        Manager::ServiceLocator::GetService<Match::IMatchResultHandler>()->OnMatchResult(result);
+    }
+}
+
+void LevelSceneBase::HideResult() {
+    if (Runtime::Text* text = resultText.get()) {
+        text->gameObject().SetActive(false);
+    }
+    Runtime::Time::SetTimeScale(1.0F);
+}
+
+void LevelSceneBase::LoadScene(const std::string& sceneName, std::function<void()> then) {
+    auto loader = Quill::ServiceLocator::TryResolve<Quill::DefaultSceneLoader>();
+    if (!loader) {
+        Runtime::Log::Error("Cannot load the scene " + sceneName + ": no scene loader is registered");
+        return;
+    }
+    auto loaded = loader->LoadScene<Runtime::Component>(sceneName);
+    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(std::move(loaded), [then = std::move(then)](auto&&) {
+        if (then) {
+            then();
+        }
+    }));
+}
+
+std::shared_ptr<Engine::Manager::EventManager> LevelSceneBase::Events() {
+    using Engine::Manager::EventManager;
+    return Manager::ServiceLocator::ServiceAvailable<EventManager>() ? Manager::ServiceLocator::GetService<EventManager>()
+                                                                     : nullptr;
+}
+
+} // namespace Karvo::UI

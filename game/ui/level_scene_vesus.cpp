@@ -1,0 +1,37 @@
+#include "game/ui/level_scene_vesus.h"
+
+#include "game/match/event_manager.h"
+#include "game/ui/joystick.h"
+
+namespace Karvo::UI {
+
+using Engine::Manager::MyEventID;
+
+void LevelSceneVesus::Start() {
+    if (auto events = Events()) {
+        events->AddListener(MyEventID::Replay, *this, &LevelSceneVesus::OnReplay);
+        events->AddListener(MyEventID::GoHome, *this, &LevelSceneVesus::OnGoHome);
+    }
+    LevelSceneBase::Start();
+}
+
+void LevelSceneVesus::OnDestroy() {
+    LevelSceneBase::OnDestroy();
+    if (auto events = Events()) {
+        events->RemoveListener(MyEventID::Replay, *this, &LevelSceneVesus::OnReplay);
+        events->RemoveListener(MyEventID::GoHome, *this, &LevelSceneVesus::OnGoHome);
+    }
+}
+
+void LevelSceneVesus::LoadLevel() { CreateLevelView(kLevelPath, {joystickLeft.get(), joystickRight.get()}); }
+
+void LevelSceneVesus::OnLevelCompleted(bool isWin) {
+    // The game-over popup (lost) and the victory popup (won, then the versus screen) take over here.
+    ShowResult(isWin ? Outcome::Won : Outcome::Lost);
+}
+
+void LevelSceneVesus::OnReplay() { LoadScene("VesusScene"); }
+
+void LevelSceneVesus::OnGoHome() { LoadScene("StartMenu"); }
+
+} // namespace Karvo::UI

@@ -1,0 +1,68 @@
+#pragma once
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "runtime/core/ref.h"
+#include "runtime/core/vector2.h"
+#include "runtime/ui/pointer_event_data.h"
+
+namespace Runtime {
+
+class Canvas;
+class Engine;
+class GameObject;
+class Graphic;
+
+/// What a pointer did, as queued for the event system.
+struct PointerInput {
+    enum class Kind { Down, Move, Up };
+    Kind kind = Kind::Down;
+    int pointerId = PointerEventData::kNone;
+    /// Screen pixels, origin bottom-left, y up.
+    Vector2 position{};
+    /// Set for virtual pointers: the press goes to this object instead of what is under the pointer.
+    Ref<GameObject> target;
+};
+
+/// Turns pointer input (mouse, touch fingers, virtual pointers) into pointer down, drag, up and
+/// click calls on UI handlers. Input is queued at any time and delivered at the engine's input
+/// step, in the order queued. Each pointer id is tracked on its own, so several fingers can
+/// press different widgets at once. Canvases are screen-space overlays. Main thread only.
+class EventSystem {
+public:
+    /// Queues pointer input (display polling, tests, device drivers).
+    void Queue(PointerInput input);
+    void QueueDown(int pointerId, Vector2 position) { Queue({PointerInput::Kind::Down, pointerId, position, {}}); }
+    void QueueMove(int pointerId, Vector2 position) { Queue({PointerInput::Kind::Move, pointerId, position, {}}); }
+    void QueueUp(int pointerId, Vector2 position) { Queue({PointerInput::Kind::Up, pointerId, position, {}}); }
+
+    /// Delivers everything queued so far (the engine's input step).
+    void Process(Engine& engine);
+
+    /// A fresh id for a virtual pointer (>= PointerEventData::kFirstVirtual).
+    int AllocateVirtualPointerId() { return _nextVirtualId++; }
+
+    /// The topmost raycast-target graphic under a screen point, or null.
+    static Graphic* Raycast(Engine& engine, Vector2 screenPosition);
+    /// The object pressed by a pointer now, or null.
+    GameObject* pressedObject(int pointerId) const;
+
+private:
+    struct Press {
+        Ref<GameObject> pressed; // receives down, up and click
+        Ref<GameObject> dragged; // receives drags
+        Vector2 pressPosition;
+        Vector2 lastPosition;
+    };
+
+    void Down(Engine& engine, const PointerInput& input);
+    void Move(const PointerInput& input);
+    void Up(Engine& engine, const PointerInput& input);
+
+    std::deque<PointerInput> _queue;
+    std::map<int, Press> _presses;
+    int _nextVirtualId = PointerEventData::kFirstVirtual;
+};
+
+} // namespace Runtime
