@@ -40,8 +40,11 @@ std::string WeaponChoices() {
     return out + "random or 0-6";
 }
 
-/// Flags that only make sense with a match flag.
-std::string CheckMatchFlags(const Options& o) {
+/// Flags that only make sense with another flag.
+std::string CheckFlagCombinations(const Options& o) {
+    if (o.offscreenGl && !o.headless) {
+        return "--gl needs --headless (a window always draws with GL)";
+    }
     if (o.campaignLevel && o.versusMap) {
         return "--campaign and --versus cannot be combined";
     }
@@ -84,6 +87,8 @@ std::string HelpText() {
            "Options:\n"
            "  --help               Show this text and exit.\n"
            "  --headless           No window: render offscreen on a virtual clock, as fast as possible.\n"
+           "  --gl                 With --headless: draw offscreen with GL (EGL) instead of the software\n"
+           "                       renderer; falls back to software, with a warning, where GL is missing.\n"
            "  --seed N             Seed the random generator (unsigned integer) for a reproducible run.\n"
            "  --data-dir DIR       Where saves and logs live (default: $XDG_DATA_HOME/karvo or ~/.local/share/karvo).\n"
            "  --seconds S          Run S seconds of loop time (unscaled), then quit cleanly.\n"
@@ -115,6 +120,9 @@ std::string HelpText() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     Options& o = result.options;
+    const std::map<std::string, bool*> switches = {
+        {"--sandbox", &o.sandbox}, {"--headless", &o.headless}, {"--gl", &o.offscreenGl},
+        {"--player2", &o.player2}, {"--autopilot", &o.autopilot}};
     using Handler = std::function<std::string(const std::string&)>;
     const std::map<std::string, Handler> withValue = {
         {"--seed", [&](const std::string& v) {
@@ -218,20 +226,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
             continue;
         }
-        if (flag == "--sandbox" && !inlineValue) {
-            o.sandbox = true;
-            continue;
-        }
-        if (flag == "--headless" && !inlineValue) {
-            o.headless = true;
-            continue;
-        }
-        if (flag == "--player2" && !inlineValue) {
-            o.player2 = true;
-            continue;
-        }
-        if (flag == "--autopilot" && !inlineValue) {
-            o.autopilot = true;
+        if (auto sw = switches.find(flag); sw != switches.end() && !inlineValue) {
+            *sw->second = true;
             continue;
         }
         auto it = withValue.find(flag);
@@ -251,7 +247,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
-    result.error = CheckMatchFlags(o);
+    result.error = CheckFlagCombinations(o);
     return result;
 }
 

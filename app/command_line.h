@@ -12,6 +12,8 @@ namespace Karvo::App {
 struct Options {
     bool help = false;
     bool headless = false;
+    /// Headless frames drawn with GL offscreen rather than the software renderer.
+    bool offscreenGl = false;
     std::optional<std::uint64_t> seed;
     std::string dataDir;
     std::optional<double> seconds;

@@ -61,6 +61,7 @@ int RunGame(const Options& options, const char* argv0) {
         try {
             Runtime::DisplayConfig display;
             display.windowed = !options.headless;
+            display.offscreenGl = options.headless && options.offscreenGl;
             display.width = options.width;
             display.height = options.height;
             display.fontPath = ResolveFontPath();
@@ -92,11 +93,12 @@ int RunGame(const Options& options, const char* argv0) {
                 Runtime::Log::Info("First frame of " + name + " at " + std::to_string(static_cast<long>(ms)) + " ms");
             }
         }
-        exitCode = match.Finish();
+        // The picture is of the play as it stood, before a cut-short match shows its result.
         if (!options.screenshot.empty()) {
             engine.display()->RequestScreenshot(options.screenshot);
             engine.RunFrame();
         }
+        exitCode = match.Finish();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         Runtime::Log::Info("Quit after " + std::to_string(engine.clock().frameCount) + " frames, peak memory " +

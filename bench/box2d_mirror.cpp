@@ -4,41 +4,50 @@ namespace KarvoBench {
 
 Box2DMirror::Box2DMirror(b2World& source) : _world(std::make_unique<b2World>(source.GetGravity())) {
     for (const b2Body* b = source.GetBodyList(); b != nullptr; b = b->GetNext()) {
-        b2BodyDef def;
-        def.type = b->GetType();
-        def.position = b->GetPosition();
-        def.angle = b->GetAngle();
-        def.linearVelocity = b->GetLinearVelocity();
-        def.angularVelocity = b->GetAngularVelocity();
-        def.linearDamping = b->GetLinearDamping();
-        def.angularDamping = b->GetAngularDamping();
-        def.allowSleep = b->IsSleepingAllowed();
-        def.awake = b->IsAwake();
-        def.fixedRotation = b->IsFixedRotation();
-        def.bullet = b->IsBullet();
-        def.enabled = b->IsEnabled();
-        def.gravityScale = b->GetGravityScale();
-        b2Body* copy = _world->CreateBody(&def);
-        for (const b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-            b2FixtureDef fd;
-            fd.shape = f->GetShape(); // CreateFixture clones it
-            fd.density = f->GetDensity();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.isSensor = f->IsSensor();
-            fd.filter = f->GetFilterData();
-            _fixtures.emplace(f, copy->CreateFixture(&fd));
-        }
-        b2MassData mass;
-        b->GetMassData(&mass);
-        if (def.type == b2_dynamicBody) {
-            copy->SetMassData(&mass);
-        }
-        _bodies.emplace(b, copy);
+        _bodies.emplace(b, Make(*b, true));
     }
     for (b2Joint* j = source.GetJointList(); j != nullptr; j = j->GetNext()) {
         CopyJoint(*j);
     }
+}
+
+b2Body* Box2DMirror::Spawn(const b2Body& source) { return Make(source, false); }
+
+b2Body* Box2DMirror::Make(const b2Body& b, bool record) {
+    b2BodyDef def;
+    def.type = b.GetType();
+    def.position = b.GetPosition();
+    def.angle = b.GetAngle();
+    def.linearVelocity = b.GetLinearVelocity();
+    def.angularVelocity = b.GetAngularVelocity();
+    def.linearDamping = b.GetLinearDamping();
+    def.angularDamping = b.GetAngularDamping();
+    def.allowSleep = b.IsSleepingAllowed();
+    def.awake = b.IsAwake();
+    def.fixedRotation = b.IsFixedRotation();
+    def.bullet = b.IsBullet();
+    def.enabled = b.IsEnabled();
+    def.gravityScale = b.GetGravityScale();
+    b2Body* copy = _world->CreateBody(&def);
+    for (const b2Fixture* f = b.GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        b2FixtureDef fd;
+        fd.shape = f->GetShape(); // CreateFixture clones it
+        fd.density = f->GetDensity();
+        fd.friction = f->GetFriction();
+        fd.restitution = f->GetRestitution();
+        fd.isSensor = f->IsSensor();
+        fd.filter = f->GetFilterData();
+        b2Fixture* made = copy->CreateFixture(&fd);
+        if (record) {
+            _fixtures.emplace(f, made);
+        }
+    }
+    if (def.type == b2_dynamicBody) {
+        b2MassData mass;
+        b.GetMassData(&mass);
+        copy->SetMassData(&mass);
+    }
+    return copy;
 }
 
 b2Body* Box2DMirror::Copy(const b2Body* source) const {
@@ -51,17 +60,23 @@ b2Fixture* Box2DMirror::Copy(const b2Fixture* source) const {
     return it == _fixtures.end() ? nullptr : it->second;
 }
 
-void Box2DMirror::CopyJoint(b2Joint& joint) {
+b2Joint* Box2DMirror::Copy(const b2Joint* source) const {
+    const auto it = _joints.find(source);
+    return it == _joints.end() ? nullptr : it->second;
+}
+
+b2Joint* Box2DMirror::CopyJoint(b2Joint& joint) {
     b2Body* a = Copy(joint.GetBodyA());
     b2Body* b = Copy(joint.GetBodyB());
     if (a == nullptr || b == nullptr) {
-        return;
+        return nullptr;
     }
     auto common = [&](b2JointDef& def) {
         def.bodyA = a;
         def.bodyB = b;
         def.collideConnected = joint.GetCollideConnected();
     };
+    b2Joint* made = nullptr;
     switch (joint.GetType()) {
     case e_revoluteJoint: {
         const auto& r = static_cast<const b2RevoluteJoint&>(joint);
@@ -76,7 +91,7 @@ void Box2DMirror::CopyJoint(b2Joint& joint) {
         def.enableMotor = r.IsMotorEnabled();
         def.motorSpeed = r.GetMotorSpeed();
         def.maxMotorTorque = r.GetMaxMotorTorque();
-        _world->CreateJoint(&def);
+        made = _world->CreateJoint(&def);
         break;
     }
     case e_weldJoint: {
@@ -88,7 +103,7 @@ void Box2DMirror::CopyJoint(b2Joint& joint) {
         def.referenceAngle = w.GetReferenceAngle();
         def.stiffness = w.GetStiffness();
         def.damping = w.GetDamping();
-        _world->CreateJoint(&def);
+        made = _world->CreateJoint(&def);
         break;
     }
     case e_wheelJoint: {
@@ -106,7 +121,7 @@ void Box2DMirror::CopyJoint(b2Joint& joint) {
         def.maxMotorTorque = w.GetMaxMotorTorque();
         def.stiffness = w.GetStiffness();
         def.damping = w.GetDamping();
-        _world->CreateJoint(&def);
+        made = _world->CreateJoint(&def);
         break;
     }
     case e_distanceJoint: {
@@ -120,11 +135,15 @@ void Box2DMirror::CopyJoint(b2Joint& joint) {
         def.maxLength = d.GetMaxLength();
         def.stiffness = d.GetStiffness();
         def.damping = d.GetDamping();
-        _world->CreateJoint(&def);
+        made = _world->CreateJoint(&def);
         break;
     }
     default: break;
     }
+    if (made != nullptr) {
+        _joints[&joint] = made;
+    }
+    return made;
 }
 
 } // namespace KarvoBench

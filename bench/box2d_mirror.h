@@ -19,13 +19,23 @@ public:
     b2Body* Copy(const b2Body* source) const;
     /// The copy of a source fixture, or null.
     b2Fixture* Copy(const b2Fixture* source) const;
+    /// The copy of a source joint, or null (also after CopyJoint made it again).
+    b2Joint* Copy(const b2Joint* source) const;
+
+    /// A new body in the mirror made like `source` (of any world), for things that appear after
+    /// the copy; it is not recorded as a copy.
+    b2Body* Spawn(const b2Body& source);
+    /// Copies a source joint (once more, when the mirror's copy was destroyed) and records it;
+    /// null for a type not copied or bodies without copies.
+    b2Joint* CopyJoint(b2Joint& source);
 
 private:
-    void CopyJoint(b2Joint& joint);
+    b2Body* Make(const b2Body& source, bool record);
 
     std::unique_ptr<b2World> _world;
     std::unordered_map<const b2Body*, b2Body*> _bodies;
     std::unordered_map<const b2Fixture*, b2Fixture*> _fixtures;
+    std::unordered_map<const b2Joint*, b2Joint*> _joints;
 };
 
 } // namespace KarvoBench

@@ -72,15 +72,16 @@ struct CampaignCrowd {
 
         // The player in the middle of the courtyard, the enemies spread over it and its first
         // ledges on both sides, the boss at the far right.
-        using namespace Karvo::Content;
-        Arm(BuildJoystickFighter(nullptr, Root(0.0F, 0.0F), FactionType::Ally, Runtime::Color::Hex(0x4FC3F7)),
+        namespace Prefabs = Karvo::Content;
+        Arm(Prefabs::BuildJoystickFighter(nullptr, Root(0.0F, 0.0F), FactionType::Ally, Runtime::Color::Hex(0x4FC3F7)),
             WeaponType::Sword);
         for (int i = 0; i < kEnemies; ++i) {
             const float x = -28.0F + 56.0F * static_cast<float>(i) / static_cast<float>(kEnemies - 1);
             const auto weapon = static_cast<WeaponType>(1 + i % static_cast<int>(Engine::Entities::kLastWeaponType));
-            Arm(BuildCpuFighter(nullptr, Root(x, i % 3 == 2 ? 4.0F : 0.0F), Runtime::Color::Hex(0xE57373)), weapon);
+            Arm(Prefabs::BuildCpuFighter(nullptr, Root(x, i % 3 == 2 ? 4.0F : 0.0F), Runtime::Color::Hex(0xE57373)),
+                weapon);
         }
-        Arm(BuildBossFighter(nullptr, Root(32.0F, 0.0F)), WeaponType::Axe);
+        Arm(Prefabs::BuildBossFighter(nullptr, Root(32.0F, 0.0F)), WeaponType::Axe);
         for (std::size_t i = 1; i < fighters.size(); ++i) {
             fighters[i].ragdoll->SetPlayer(fighters.front().ragdoll);
         }

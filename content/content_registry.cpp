@@ -7,7 +7,6 @@
 #include "content/scenes/loading_scene.h"
 #include "content/scenes/match_scenes.h"
 #include "content/scenes/sandbox_scene.h"
-#include "content/scenes/sandbox_steering.h"
 #include "content/prefabs/fighter.h"
 #include "content/prefabs/projectiles.h"
 #include "content/prefabs/fighter_variants.h"
@@ -29,7 +28,6 @@ void RegisterScenes(Runtime::SceneManager& scenes) {
     RegisterFighter();
     RegisterProjectiles();
     RegisterFighterVariants();
-    InstallSandboxSteering();
     RegisterTestMap();
     RegisterMaps();
     RegisterJoyPad();

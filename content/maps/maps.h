@@ -12,9 +12,6 @@ namespace Karvo::Content {
 inline constexpr int kVersusMapCount = 5;
 inline constexpr int kCampaignMapNumber = 6;
 
-/// "Prefabs/Maps/Map" followed by `number` in decimal.
-std::string MapPath(int number);
-
 /// Each builds one map (a MapView root with its markers, solid pieces and scenery) under
 /// `parent`, or at the scene root when null, and returns its root.
 Runtime::GameObject& BuildArenaMap(Runtime::Transform* parent);     ///< Map1: a stadium at sunset.
@@ -24,7 +21,7 @@ Runtime::GameObject& BuildIceCaveMap(Runtime::Transform* parent);   ///< Map4: i
 Runtime::GameObject& BuildLavaPitMap(Runtime::Transform* parent);   ///< Map5: a lava pit around a basalt pillar.
 Runtime::GameObject& BuildCastleMap(Runtime::Transform* parent);    ///< Map6: a wide castle courtyard (campaign).
 
-/// Registers MapPath(1) to MapPath(6).
+/// Registers MapView::TemplatePath(1) to TemplatePath(6).
 void RegisterMaps();
 
 } // namespace Karvo::Content

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/prefabs/particle_effects.h"
 #include "content/prefabs/projectiles.h"
 #include "game/controller/fire_axe.h"
 #include "game/controller/fire_boxers.h"
@@ -31,7 +32,6 @@
 #include "runtime/physics/polygon_collider_2d.h"
 #include "runtime/physics/rigidbody_2d.h"
 #include "runtime/physics/wheel_joint_2d.h"
-#include "runtime/render/particle_system.h"
 #include "runtime/render/sprite_renderer.h"
 
 namespace Karvo::Content {
@@ -181,7 +181,7 @@ public:
         weapon.creature = _body.creature;
         weapon.soundHit = type == WeaponType::Boxer || type == WeaponType::Soccer ? Manager::AudioManager::Punch
                                                                                    : Manager::AudioManager::Collider;
-        weapon.spikeParticle = &Spark(o);
+        weapon.spikeParticle = &AddSparks(o);
         for (Runtime::Collider2D* c : o.GetComponents<Runtime::Collider2D>()) {
             _colliders.emplace_back(c);
         }
@@ -372,31 +372,11 @@ private:
     static GameObject& Fire(GameObject& weapon, const char* name, Vector2 at) {
         GameObject& o = weapon.scene().CreateGameObject(name, &weapon.transform());
         o.transform().SetLocalPosition(at);
-        auto& flame = o.AddComponent<Runtime::ParticleSystem>();
-        flame.startColor = Color::Hex(0xFF8A2A);
-        flame.startLifetime = {0.2F, 0.45F};
-        flame.startSpeed = {0.5F, 2.0F};
-        flame.startSize = {0.18F, 0.36F};
-        flame.rateOverTime = 140.0F;
-        flame.looping = true;
-        flame.playOnAwake = true;
-        flame.gravityModifier = -0.25F; // flames rise
-        flame.endSizeFactor = 0.3F;
-        flame.shape = Runtime::ParticleShape::Circle;
-        flame.sortingOrder = kFrontOrder + 3;
+        AddStream(o, {Color::Hex(0xFF8A2A), {0.2F, 0.45F}, {0.5F, 2.0F}, {0.18F, 0.36F}, 140.0F, -0.25F, 0.3F,
+                      kFrontOrder + 3}); // flames rise
         // A hot core over the orange.
         GameObject& core = weapon.scene().CreateGameObject("Core", &o.transform());
-        auto& hot = core.AddComponent<Runtime::ParticleSystem>();
-        hot.startColor = Color::Hex(0xFFE9A0);
-        hot.startLifetime = {0.1F, 0.25F};
-        hot.startSpeed = {0.2F, 1.0F};
-        hot.startSize = {0.1F, 0.2F};
-        hot.rateOverTime = 90.0F;
-        hot.looping = true;
-        hot.playOnAwake = true;
-        hot.endSizeFactor = 0.2F;
-        hot.shape = Runtime::ParticleShape::Circle;
-        hot.sortingOrder = kFrontOrder + 4;
+        AddStream(core, {Color::Hex(0xFFE9A0), {0.1F, 0.25F}, {0.2F, 1.0F}, {0.1F, 0.2F}, 90.0F, 0.0F, 0.2F, kFrontOrder + 4});
         o.SetActive(false);
         return o;
     }
@@ -405,33 +385,9 @@ private:
     static GameObject& Trail(GameObject& weapon) {
         GameObject& o = weapon.scene().CreateGameObject("Trail", &weapon.transform());
         o.transform().SetLocalPosition(Down({0.85F, -0.2F}));
-        auto& trail = o.AddComponent<Runtime::ParticleSystem>();
-        trail.startColor = Color::Hex(0xBFD4FF, 0.55F);
-        trail.startLifetime = {0.15F, 0.3F};
-        trail.startSpeed = {0.0F, 0.2F};
-        trail.startSize = {0.12F, 0.2F};
-        trail.rateOverTime = 60.0F;
-        trail.looping = true;
-        trail.playOnAwake = true;
-        trail.endSizeFactor = 0.1F;
-        trail.shape = Runtime::ParticleShape::Circle;
-        trail.sortingOrder = kFrontOrder - 1;
+        AddStream(o, {Color::Hex(0xBFD4FF, 0.55F), {0.15F, 0.3F}, {0.0F, 0.2F}, {0.12F, 0.2F}, 60.0F, 0.0F, 0.1F,
+                      kFrontOrder - 1});
         return o;
-    }
-
-    static Engine::Entities::ParticleSparkEmitter& Spark(GameObject& weapon) {
-        GameObject& o = weapon.scene().CreateGameObject("Spark", &weapon.transform());
-        auto& particles = o.AddComponent<Runtime::ParticleSystem>();
-        particles.startColor = Color::Hex(0xFFD25A);
-        particles.startLifetime = {0.15F, 0.35F};
-        particles.startSpeed = {3.0F, 7.0F};
-        particles.startSize = {0.06F, 0.14F};
-        particles.burstCount = 14;
-        particles.duration = 0.3F;
-        particles.endSizeFactor = 0.2F;
-        particles.shape = Runtime::ParticleShape::Circle;
-        particles.sortingOrder = 60;
-        return o.AddComponent<Engine::Entities::ParticleSparkEmitter>();
     }
 
     const FighterBodyParts& _body;

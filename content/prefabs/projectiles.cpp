@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/prefabs/fighter_weapons.h"
+#include "content/prefabs/particle_effects.h"
 #include "game/controller/auto_flipper.h"
 #include "game/entities/flyer.h"
 #include "game/entities/particle_spark_emitter.h"
@@ -14,7 +15,6 @@
 #include "runtime/physics/circle_collider_2d.h"
 #include "runtime/physics/polygon_collider_2d.h"
 #include "runtime/physics/rigidbody_2d.h"
-#include "runtime/render/particle_system.h"
 #include "runtime/render/sprite_renderer.h"
 
 namespace Karvo::Content {
@@ -51,19 +51,8 @@ Engine::Entities::Flyer& Fly(GameObject& o, GameObject& drawing, Karvo::Manager:
     for (Runtime::SpriteRenderer* sprite : drawing.GetComponentsInChildren<Runtime::SpriteRenderer>(true)) {
         sprite->gameObject().AddComponent<Engine::Components::BlinkEffect>().SetSprite(sprite);
     }
-    GameObject& s = o.scene().CreateGameObject("Spark", &o.transform());
-    auto& particles = s.AddComponent<Runtime::ParticleSystem>();
-    particles.startColor = Color::Hex(0xFFD25A);
-    particles.startLifetime = {0.15F, 0.35F};
-    particles.startSpeed = {3.0F, 7.0F};
-    particles.startSize = {0.06F, 0.14F};
-    particles.burstCount = 14;
-    particles.duration = 0.3F;
-    particles.endSizeFactor = 0.2F;
-    particles.shape = Runtime::ParticleShape::Circle;
-    particles.sortingOrder = 60;
     auto& flyer = o.AddComponent<Engine::Entities::Flyer>();
-    flyer.spikeParticle = &s.AddComponent<Engine::Entities::ParticleSparkEmitter>();
+    flyer.spikeParticle = &AddSparks(o);
     flyer.soundHit = sound;
     return flyer;
 }
@@ -90,17 +79,8 @@ GameObject& BoxerFlyer(Transform* parent) {
     drawing.AddComponent<Controller::AutoFlipper>();
     DrawGlove(TurnedBack(drawing), kOrder);
     // A streak behind it.
-    auto& streak = drawing.AddComponent<Runtime::ParticleSystem>();
-    streak.startColor = Color::Hex(0xFFB3A8, 0.6F);
-    streak.startLifetime = {0.08F, 0.18F};
-    streak.startSpeed = {0.0F, 0.3F};
-    streak.startSize = {0.2F, 0.32F};
-    streak.rateOverTime = 120.0F;
-    streak.looping = true;
-    streak.playOnAwake = true;
-    streak.endSizeFactor = 0.2F;
-    streak.shape = Runtime::ParticleShape::Circle;
-    streak.sortingOrder = kOrder - 1;
+    AddStream(drawing, {Color::Hex(0xFFB3A8, 0.6F), {0.08F, 0.18F}, {0.0F, 0.3F}, {0.2F, 0.32F}, 120.0F, 0.0F, 0.2F,
+                        kOrder - 1});
     Fly(o, drawing, Manager::AudioManager::Punch);
     return o;
 }

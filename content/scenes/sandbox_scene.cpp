@@ -1,29 +1,52 @@
 #include "content/scenes/sandbox_scene.h"
 
 #include <array>
-#include <utility>
+#include <cstddef>
 
 #include "content/maps/test_map.h"
-#include "content/prefabs/fighter_body.h"
+#include "content/prefabs/fighter_variants.h"
 #include "content/scenes/palette.h"
+#include "content/scenes/weapon_switch_keys.h"
+#include "content/ui/joy_pad_template.h"
+#include "game/controller/ragdoll_controller.h"
+#include "game/entities/ragdoll.h"
 #include "game/manager/level_manager.h"
 #include "game/ragdoll/ragdoll_switcher.h"
+#include "game/ui/joy_pad.h"
+#include "game/ui/joystick_input.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
+#include "runtime/core/transform.h"
 #include "runtime/render/camera.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/ui_factory.h"
 
 namespace Karvo::Content {
 
 namespace {
 
-SandboxFighterHook& Hook() {
-    static SandboxFighterHook hook;
-    return hook;
+using Engine::Entities::FactionType;
+using Engine::Entities::WeaponType;
+
+Runtime::GameObject* FindBottomMarker(const Runtime::GameObject& map) {
+    for (Runtime::Transform* child : map.transform().children()) {
+        if (child->gameObject().name() == "BottomLocation") {
+            return &child->gameObject();
+        }
+    }
+    return nullptr;
 }
 
-} // namespace
+/// Holds `kind` with the weapon's own health (the sandbox has no saved levels to add) and dies
+/// below the map's bottom.
+void Arm(const FighterParts& fighter, WeaponType kind, Runtime::GameObject* bottom) {
+    fighter.ragdoll->SetWeapon(kind, fighter.ragdoll->weaponList[static_cast<std::size_t>(kind) - 1]->hp);
+    fighter.controller->SetBottomLocation(bottom);
+}
 
-void SetSandboxFighterHook(SandboxFighterHook hook) { Hook() = std::move(hook); }
+Runtime::Vector2 Root(Runtime::Vector2 feet) { return {feet.x, feet.y + FighterRootHeight()}; }
+
+} // namespace
 
 void BuildSandboxScene(Runtime::Scene& scene) {
     using Runtime::GameObject;
@@ -35,26 +58,51 @@ void BuildSandboxScene(Runtime::Scene& scene) {
 
     // No saved progress here: weapons hit with their raw values, as in a versus duel.
     Manager::LevelManager::currentMode = Manager::LevelManager::GameMode::Vesus;
-    BuildTestMap(nullptr);
+    GameObject* bottom = FindBottomMarker(BuildTestMap(nullptr));
 
-    // The two duellists on the ground at either end, and two targets dropped onto ledges.
-    struct Drop {
+    // The versus pads: each side's keys, touch and game controller play its own stick.
+    Runtime::Transform& pads = Runtime::UiFactory::CreateCanvas(scene, "JoyPadCanvas").transform();
+    JoyPadLayout left;
+    left.name = "JoyPadLeft";
+    left.devices = Engine::UI::JoystickInput::LeftPlayerDevices();
+    JoyPadLayout right;
+    right.name = "JoyPadRight";
+    right.anchor = {1.0F - left.anchor.x, left.anchor.y};
+    right.devices = Engine::UI::JoystickInput::RightPlayerDevices();
+
+    struct Duellist {
+        Runtime::Vector2 feet;
+        FactionType faction;
+        Runtime::Color color;
+        const JoyPadLayout& pad;
+        WeaponType weapon;
+        WeaponSwitchKeys::Keys keys;
+    };
+    const std::array<Duellist, 2> duellists{{
+        {{-10.0F, 1.0F}, FactionType::Ally, Palette::Ember, left, WeaponType::Sword, WeaponSwitchKeys::kLeftHand},
+        {{10.0F, 1.0F}, FactionType::Enemy, Palette::Sky, right, WeaponType::Axe, WeaponSwitchKeys::kRightHand},
+    }};
+    for (const Duellist& d : duellists) {
+        const FighterParts fighter = BuildJoystickFighter(nullptr, Root(d.feet), d.faction, d.color);
+        fighter.ragdoll->SetJoyStick(&BuildJoyPad(pads, d.pad));
+        Arm(fighter, d.weapon, bottom);
+        auto& weapons = fighter.body.root->AddComponent<WeaponSwitchKeys>();
+        weapons.fighter = fighter.ragdoll;
+        weapons.keys = d.keys;
+    }
+
+    // Targets on the ledges, standing by for either side; the arms keep the body's resting pose.
+    struct Target {
         Runtime::Vector2 feet;
         Runtime::Color color;
+        WeaponType weapon;
     };
-    const std::array<Drop, 4> drops{{
-        {{-10.0F, 1.0F}, Palette::Ember},
-        {{10.0F, 1.0F}, Palette::Sky},
-        {{0.0F, 9.0F}, Palette::Gold},
-        {{9.0F, 6.0F}, Runtime::Color::Hex(0x7BD389)},
+    const std::array<Target, 2> targets{{
+        {{0.0F, 9.0F}, Palette::Gold, WeaponType::Lancer},
+        {{9.0F, 6.0F}, Runtime::Color::Hex(0x7BD389), WeaponType::Spear},
     }};
-    int index = 0;
-    for (const Drop& d : drops) {
-        FighterBodyParts parts = BuildFighterBody(nullptr, {d.feet.x, d.feet.y + FighterRootHeight()}, d.color);
-        if (Hook()) {
-            Hook()(parts, index);
-        }
-        ++index;
+    for (const Target& t : targets) {
+        Arm(BuildFighter(nullptr, Root(t.feet), FactionType::Unknown, t.color), t.weapon, bottom);
     }
 
     scene.CreateGameObject("RagdollSwitcher").AddComponent<RagdollCreatures::RagdollSwitcher>();

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 
 namespace Runtime {
 class Scene;
@@ -7,19 +6,15 @@ class Scene;
 
 namespace Karvo::Content {
 
-struct FighterBodyParts;
-
 /// Scene name of the physics sandbox (app flag --sandbox).
 inline constexpr const char* kSandboxSceneName = "Sandbox";
 
-/// Called for every fighter the sandbox drops (index 0 and 1 are the duellists on the ground,
-/// left and right; 2 and 3 the targets on the ledges); the place to attach steering to the
-/// sandbox's fighters. Unset: the fighters only stand.
-using SandboxFighterHook = std::function<void(FighterBodyParts& fighter, int index)>;
-void SetSandboxFighterHook(SandboxFighterHook hook);
-
-/// "Sandbox": the test map, two duellists and two targets dropped onto it, a camera framing the
-/// map and F2 toggling every ragdoll's muscles.
+/// "Sandbox": the test map with two duellists on the ground and two targets dropped onto the
+/// ledges, a camera framing the map and F2 toggling every ragdoll's muscles. The duellists play
+/// as in a versus match, each on its own on-screen pad: the left one (an Ally, orange) on W A S D
+/// and Space, touch and the first game controller; the right one (an Enemy, blue) on the arrows
+/// and Right Ctrl or Return, touch and the second controller. Keys 1 to 6 pick the left one's
+/// weapon, 7, 8, 9, 0, - and = the right one's. The targets take no side, each holding a weapon.
 void BuildSandboxScene(Runtime::Scene& scene);
 
 } // namespace Karvo::Content

@@ -15,8 +15,6 @@
 using Engine::Entities::WeaponType;
 using Karvo::Manager::LevelManager;
 
-std::string LevelViewVesus::MapPath(int number) { return kMapPathPrefix + std::to_string(number); }
-
 void LevelViewVesus::Initialized(const std::vector<Joystick*>& controllers, SceneCallback callback) {
     const Runtime::Ref<LevelViewVesus> self(this);
     Joystick* left = !controllers.empty() ? controllers[0] : nullptr;
@@ -49,13 +47,13 @@ void LevelViewVesus::Initialized(const std::vector<Joystick*>& controllers, Scen
 }
 
 void LevelViewVesus::LoadMap() {
-    std::string path = MapPath(LevelManager::currentMap);
+    std::string path = MapView::TemplatePath(LevelManager::currentMap);
     if (!Runtime::Resources::HasTemplate(path)) {
         // The versus screen only offers maps 1 to MaxMapVesus; anything else plays the first.
         Runtime::Log::Error("No versus map " + std::to_string(LevelManager::currentMap) + " (" + path +
                             "): playing map 1");
         LevelManager::currentMap = 1;
-        path = MapPath(1);
+        path = MapView::TemplatePath(1);
     }
     Runtime::GameObject* container = mapContainer.get();
     Runtime::GameObject& map = Runtime::Resources::Instantiate(path, container != nullptr ? &container->transform() : nullptr);
@@ -87,6 +85,11 @@ void LevelViewVesus::Start() {
     }
     rig->SetTarget(1, player->Location());
     rig->SetTarget(2, Opponent()->Location());
+    // The duel is framed inside the map's rectangle, and the first frame starts on it.
+    if (mapView && mapView->LeftBottom() != nullptr && mapView->RightTop() != nullptr) {
+        rig->limits = Runtime::Bounds::FromMinMax(mapView->LeftBottom()->position(), mapView->RightTop()->position());
+    }
+    rig->Snap();
 }
 
 void LevelViewVesus::Step(float /*delta*/) {}

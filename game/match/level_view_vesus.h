@@ -15,9 +15,6 @@ class GameObject;
 /// player's fighter on the right joystick; the first to die decides. Main thread only.
 class LevelViewVesus : public LevelViewBase {
 public:
-    /// The versus maps are this path with the map number appended.
-    static constexpr const char* kMapPathPrefix = "Prefabs/Maps/Map";
-
     // Template data.
     Runtime::Ref<Runtime::GameObject> mapContainer;
     Runtime::Ref<Ragdoll> player;
@@ -36,9 +33,6 @@ public:
 
     Ragdoll* Player() const override { return player.get(); }
     std::vector<Ragdoll*> Opponents() const override;
-
-    /// The map template of versus map `number`.
-    static std::string MapPath(int number);
 
 private:
     void LoadMap();

@@ -4,6 +4,8 @@
 
 #include "runtime/core/log.h"
 
+std::string MapView::TemplatePath(int number) { return "Prefabs/Maps/Map" + std::to_string(number); }
+
 void MapView::Start() {
     const struct {
         const char* name;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "runtime/core/component.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/ref.h"
@@ -24,6 +26,9 @@ public:
     Runtime::Transform* RightTop() const { return Marker(rightTop); }
     /// The falling-death level: a fighter whose centre drops 10 below it dies.
     Runtime::Transform* BottomLocation() const { return Marker(bottomLocation); }
+
+    /// The template of map `number`: "Prefabs/Maps/Map" followed by the number in decimal.
+    static std::string TemplatePath(int number);
 
     /// Logs an error for each missing marker (at start: the builder fills them after adding this).
     void Start() override;

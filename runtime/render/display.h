@@ -25,8 +25,8 @@ struct DisplayConfig {
     std::string title = "Karvo";
     /// Without a window: draw with GL into an offscreen render target (SDL's offscreen video driver
     /// on EGL, so no X server or screen is needed) instead of the software renderer. Falls back to
-    /// the software renderer, with one warning, where GL cannot be had. The GL driver then stays
-    /// loaded until the process ends, so open any window before.
+    /// the software renderer, with one warning, where GL cannot be had. Once loaded, the GL driver
+    /// stays loaded until the process ends: open any window before.
     bool offscreenGl = false;
     /// SDL render driver for the window or offscreen GL ("opengl", "opengles2", "software"); empty
     /// picks "opengl".

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +16,11 @@ namespace {
 using Karvo::App::ParseCommandLine;
 
 TEST(CommandLineTest, AcceptsEveryFlagInBothForms) {
-    const auto r = ParseCommandLine({"--headless", "--seed", "42", "--data-dir=/tmp/k", "--seconds", "2.5", "--screenshot",
+    const auto r = ParseCommandLine({"--headless", "--gl", "--seed", "42", "--data-dir=/tmp/k", "--seconds", "2.5", "--screenshot",
                                      "out.png", "--log-level=warning", "--width", "640", "--height=360"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(r.options.offscreenGl);
     EXPECT_EQ(r.options.seed, 42U);
     EXPECT_EQ(r.options.dataDir, "/tmp/k");
     EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
@@ -76,6 +78,7 @@ TEST(CommandLineTest, MatchFlagsSetTheMatchAndRefuseWhatCannotBePlayed) {
         {{"--campaign", "1", "--player2"}, "--player2 needs --versus MAP"},
         {{"--campaign", "1", "--enemy-weapon", "axe"}, "--enemy-weapon needs --versus MAP"},
         {{"--versus", "1", "--player2=yes"}, "unknown option"},
+        {{"--gl"}, "--gl needs --headless"},
     };
     for (const Bad& b : bad) {
         const auto r = ParseCommandLine(b.args);
@@ -94,11 +97,12 @@ TEST(KarvoBinaryTest, ExitCodesAndAHeadlessRunToTheMenuWithAScreenshot) {
     EXPECT_EQ(RunKarvo("--no-such-flag"), 2);
     EXPECT_EQ(RunKarvo("--seconds -3"), 2);
 
-    const auto dir = std::filesystem::temp_directory_path() / "karvo_binary_test";
+    // Per process: test runs side by side must not share files.
+    const auto dir = std::filesystem::temp_directory_path() / ("karvo_binary_test_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     const auto shot = dir / "menu.png";
     std::filesystem::create_directories(dir);
-    EXPECT_EQ(RunKarvo("--headless --seconds 3 --seed 7 --width 480 --height 270 --data-dir " + dir.string() +
+    EXPECT_EQ(RunKarvo("--headless --gl --seconds 3 --seed 7 --width 480 --height 270 --data-dir " + dir.string() +
                   " --screenshot " + shot.string()),
               0);
     EXPECT_GT(std::filesystem::file_size(shot), 1000U);
@@ -121,7 +125,7 @@ int RunKarvoOutput(const std::string& args, std::string& out) {
 }
 
 TEST(KarvoBinaryTest, AHeadlessMatchPrintsItsResultAndExitsWithIt) {
-    const auto dir = std::filesystem::temp_directory_path() / "karvo_match_binary_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("karvo_match_binary_test_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     const std::string common = " --headless --width 320 --height 180 --log-level error --data-dir " + dir.string();
 

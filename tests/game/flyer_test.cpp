@@ -17,7 +17,7 @@
 #include "runtime/render/sprite_renderer.h"
 #include "services/default_data_manager.h"
 #include "services/service_locator.h"
-#include "tests/game/weapon_recording_audio.h"
+#include "tests/game/weapon_services_fixture.h"
 #include "tests/support/physics_fixture.h"
 
 namespace KarvoTest {
@@ -40,23 +40,9 @@ struct Target {
     std::vector<double> times;
 };
 
-class FlyerTest : public PhysicsTest {
+class FlyerTest : public WeaponServicesTest {
 protected:
-    FlyerTest() {
-        store = std::make_shared<Quill::DefaultDataManager>(engine->preferences());
-        dataManager = std::make_shared<Karvo::Manager::DataManager>(store);
-        Karvo::Manager::ServiceLocator::AddService(dataManager);
-        audio = std::make_shared<RecordingAudio>();
-        Quill::ServiceLocator::Provide(audio);
-        LevelManager::currentMode = LevelManager::GameMode::Campaign;
-        Runtime::Physics2D::SetGravity({0.0F, 0.0F});
-        Karvo::Content::RegisterProjectiles();
-    }
-    ~FlyerTest() override {
-        Karvo::Manager::ServiceLocator::Reset();
-        Quill::ServiceLocator::Reset();
-        LevelManager::currentMode = LevelManager::GameMode::Campaign;
-    }
+    FlyerTest() { Karvo::Content::RegisterProjectiles(); }
 
     std::unique_ptr<Target> MakeTarget(FactionType faction, Vector2 at) {
         auto t = std::make_unique<Target>();
@@ -94,9 +80,6 @@ protected:
         }
     }
 
-    std::shared_ptr<Quill::IDataManager> store;
-    std::shared_ptr<Karvo::Manager::DataManager> dataManager;
-    std::shared_ptr<RecordingAudio> audio;
 };
 
 TEST_F(FlyerTest, AHitDealsTheWeaponRuleAndKnocksTheVictimAway) {

@@ -24,7 +24,6 @@
 
 namespace {
 
-using Karvo::Content::MapPath;
 using Karvo::Content::MapRules::headroom;
 using Karvo::Content::MapRules::jumpReach;
 using Runtime::Bounds;
@@ -72,7 +71,7 @@ protected:
     }
 
     static MapView& Map(int number) {
-        GameObject& root = Runtime::Resources::Instantiate(MapPath(number));
+        GameObject& root = Runtime::Resources::Instantiate(MapView::TemplatePath(number));
         auto* view = root.GetComponent<MapView>();
         EXPECT_NE(view, nullptr) << "the root carries the MapView";
         return *view;
@@ -228,7 +227,7 @@ TEST_F(MapFixture, SixDistinctMapsAreRegistered) {
         layouts.insert(tops);
     }
     EXPECT_EQ(layouts.size(), 6U) << "every map has its own layout";
-    EXPECT_FALSE(Runtime::Resources::HasTemplate(MapPath(7)));
+    EXPECT_FALSE(Runtime::Resources::HasTemplate(MapView::TemplatePath(7)));
 }
 
 } // namespace

@@ -41,7 +41,7 @@ protected:
 
     /// The name of the root a fresh copy of map `number` gets.
     std::string MapRootName(int number) {
-        Runtime::GameObject& map = Runtime::Resources::Instantiate(Karvo::Content::MapPath(number));
+        Runtime::GameObject& map = Runtime::Resources::Instantiate(MapView::TemplatePath(number));
         std::string name = map.name();
         Runtime::Destroy(map);
         return name;

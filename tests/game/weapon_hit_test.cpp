@@ -15,7 +15,7 @@
 #include "services/default_data_manager.h"
 #include "services/i_audio_manager.h"
 #include "services/service_locator.h"
-#include "tests/game/weapon_recording_audio.h"
+#include "tests/game/weapon_services_fixture.h"
 #include "tests/support/physics_fixture.h"
 
 namespace KarvoTest {
@@ -44,22 +44,8 @@ struct FighterBody {
     std::vector<float> hits;
 };
 
-class WeaponHitTest : public PhysicsTest {
+class WeaponHitTest : public WeaponServicesTest {
 protected:
-    WeaponHitTest() {
-        store = std::make_shared<Quill::DefaultDataManager>(engine->preferences());
-        dataManager = std::make_shared<Karvo::Manager::DataManager>(store);
-        Karvo::Manager::ServiceLocator::AddService(dataManager);
-        audio = std::make_shared<RecordingAudio>();
-        Quill::ServiceLocator::Provide(audio);
-        LevelManager::currentMode = LevelManager::GameMode::Campaign;
-        Runtime::Physics2D::SetGravity({0.0F, 0.0F});
-    }
-    ~WeaponHitTest() override {
-        Karvo::Manager::ServiceLocator::Reset();
-        Quill::ServiceLocator::Reset();
-        LevelManager::currentMode = LevelManager::GameMode::Campaign;
-    }
 
     RagdollLimb& Limb(const std::string& name, Vector2 position, Runtime::Transform& parent) {
         Runtime::GameObject& o = scene().CreateGameObject(name, &parent);
@@ -114,9 +100,6 @@ protected:
         weapon.OnCollisionEnter2D(c);
     }
 
-    std::shared_ptr<Quill::IDataManager> store;
-    std::shared_ptr<Karvo::Manager::DataManager> dataManager;
-    std::shared_ptr<RecordingAudio> audio;
     RecordingSpark* spark = nullptr;
 };
 

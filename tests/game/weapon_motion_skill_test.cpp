@@ -32,7 +32,7 @@
 #include "runtime/render/sprite_renderer.h"
 #include "services/service_locator.h"
 #include "tests/game/fighter_fixture.h"
-#include "tests/game/weapon_recording_audio.h"
+#include "tests/game/weapon_services_fixture.h"
 
 namespace KarvoTest {
 namespace {

@@ -69,22 +69,26 @@ public:
 
 protected:
     DisplayChoiceTest() {
+        using Runtime::Color;
         using Runtime::SpriteShape;
         Runtime::Scene& scene = engine->scenes().activeScene();
         Runtime::GameObject& cameraObject = scene.CreateGameObject("Camera");
         auto& camera = cameraObject.AddComponent<Runtime::Camera>();
         camera.orthographicSize = 5.0F;
-        camera.backgroundColor = Runtime::Color::Hex(0x102030);
-        Sprite({-5.0F, 1.0F}, SpriteShape::Rectangle, {2.0F, 3.0F}, Runtime::Color(1.0F, 0.2F, 0.1F)).transform().SetRotation(30.0F);
-        Sprite({0.0F, 0.0F}, SpriteShape::Circle, {4.0F, 4.0F}, Runtime::Color(0.1F, 0.9F, 0.3F)).rimWidth = 0.4F;
-        Sprite({4.5F, -1.0F}, SpriteShape::Capsule, {1.0F, 4.0F}, Runtime::Color(0.2F, 0.3F, 1.0F)).transform().SetRotation(60.0F);
-        Sprite({1.0F, 1.0F}, SpriteShape::Rectangle, {3.0F, 1.0F}, Runtime::Color::white()).SetAlpha(0.5F);
+        camera.backgroundColor = Color::Hex(0x102030);
+        // Rotated, rimmed and half-transparent shapes: the edges and blends the renderers must share.
+        auto& box = Sprite({-5.0F, 1.0F}, SpriteShape::Rectangle, {2.0F, 3.0F}, Color(1.0F, 0.2F, 0.1F));
+        box.transform().SetRotation(30.0F);
+        Sprite({0.0F, 0.0F}, SpriteShape::Circle, {4.0F, 4.0F}, Color(0.1F, 0.9F, 0.3F)).rimWidth = 0.4F;
+        auto& limb = Sprite({4.5F, -1.0F}, SpriteShape::Capsule, {1.0F, 4.0F}, Color(0.2F, 0.3F, 1.0F));
+        limb.transform().SetRotation(60.0F);
+        Sprite({1.0F, 1.0F}, SpriteShape::Rectangle, {3.0F, 1.0F}, Color::white()).SetAlpha(0.5F);
 
-        Runtime::Canvas& canvas = Runtime::UiFactory::CreateCanvas(scene, "Canvas");
-        Runtime::UiFactory::CreateImage(canvas.transform(), "Panel", {0.5F, 0.1F}, {}, {900.0F, 160.0F},
-                                        Runtime::Color(0.9F, 0.8F, 0.1F, 0.8F), 30.0F);
-        Runtime::UiFactory::CreateText(canvas.transform(), "Label", "Round 3", {0.5F, 0.9F}, {}, {600.0F, 120.0F}, 80.0F,
-                                       Runtime::Color::white());
+        Runtime::Transform& canvas = Runtime::UiFactory::CreateCanvas(scene, "Canvas").transform();
+        Runtime::UiFactory::CreateImage(canvas, "Panel", {0.5F, 0.1F}, {}, {900.0F, 160.0F},
+                                        Color(0.9F, 0.8F, 0.1F, 0.8F), 30.0F);
+        Runtime::UiFactory::CreateText(canvas, "Label", "Round 3", {0.5F, 0.9F}, {}, {600.0F, 120.0F}, 80.0F,
+                                       Color::white());
     }
 
     Runtime::SpriteRenderer& Sprite(Runtime::Vector2 position, Runtime::SpriteShape shape, Runtime::Vector2 size,
