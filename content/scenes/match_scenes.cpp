@@ -4,7 +4,6 @@
 #include "content/scenes/palette.h"
 #include "content/ui/joy_pad_template.h"
 #include "game/ui/joy_pad.h"
-#include "game/ui/joystick_input.h"
 #include "game/ui/level_scene_campaign.h"
 #include "game/ui/level_scene_vesus.h"
 #include "runtime/core/game_object.h"
@@ -36,17 +35,9 @@ void BuildLevelSceneCampaign(Runtime::Scene& scene) {
 
 void BuildLevelSceneVesus(Runtime::Scene& scene) {
     const MatchSceneFrame frame = BuildMatchSceneFrame(scene, UI::LevelSceneVesus::kSceneName, false);
-    JoyPadLayout left;
-    left.name = "JoyPadLeft";
-    left.devices = Engine::UI::JoystickInput::LeftPlayerDevices();
-    JoyPadLayout right;
-    right.name = "JoyPadRight";
-    right.anchor = {1.0F - left.anchor.x, left.anchor.y};
-    right.devices = Engine::UI::JoystickInput::RightPlayerDevices();
-
     auto& controller = frame.controllerObject->AddComponent<UI::LevelSceneVesus>();
-    controller.joystickLeft = &BuildJoyPad(*frame.hud, left);
-    controller.joystickRight = &BuildJoyPad(*frame.hud, right);
+    controller.joystickLeft = &BuildJoyPad(*frame.hud, LeftPlayerPad());
+    controller.joystickRight = &BuildJoyPad(*frame.hud, RightPlayerPad());
     FinishMatchScene(frame, controller);
 }
 

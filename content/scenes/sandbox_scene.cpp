@@ -13,7 +13,6 @@
 #include "game/manager/level_manager.h"
 #include "game/ragdoll/ragdoll_switcher.h"
 #include "game/ui/joy_pad.h"
-#include "game/ui/joystick_input.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/core/transform.h"
@@ -62,13 +61,8 @@ void BuildSandboxScene(Runtime::Scene& scene) {
 
     // The versus pads: each side's keys, touch and game controller play its own stick.
     Runtime::Transform& pads = Runtime::UiFactory::CreateCanvas(scene, "JoyPadCanvas").transform();
-    JoyPadLayout left;
-    left.name = "JoyPadLeft";
-    left.devices = Engine::UI::JoystickInput::LeftPlayerDevices();
-    JoyPadLayout right;
-    right.name = "JoyPadRight";
-    right.anchor = {1.0F - left.anchor.x, left.anchor.y};
-    right.devices = Engine::UI::JoystickInput::RightPlayerDevices();
+    const JoyPadLayout left = LeftPlayerPad();
+    const JoyPadLayout right = RightPlayerPad();
 
     struct Duellist {
         Runtime::Vector2 feet;

@@ -57,6 +57,21 @@ Runtime::GameObject& Arrow(Runtime::Transform& base, const char* name, Vector2 d
 
 } // namespace
 
+JoyPadLayout LeftPlayerPad() {
+    JoyPadLayout left;
+    left.name = "JoyPadLeft";
+    left.devices = Engine::UI::JoystickInput::LeftPlayerDevices();
+    return left;
+}
+
+JoyPadLayout RightPlayerPad() {
+    JoyPadLayout right;
+    right.name = "JoyPadRight";
+    right.anchor = {1.0F - right.anchor.x, right.anchor.y};
+    right.devices = Engine::UI::JoystickInput::RightPlayerDevices();
+    return right;
+}
+
 Engine::UI::JoyPad& BuildJoyPad(Runtime::Transform& parent, const JoyPadLayout& layout) {
     Runtime::Image& area =
         Runtime::UiFactory::CreateImage(parent, layout.name, layout.anchor, layout.position, layout.touchArea, kTouchArea);

@@ -32,6 +32,12 @@ struct JoyPadLayout {
                                                  Engine::UI::InputDevice::GameController(0)};
 };
 
+/// The two pads of a duel on one device: the left player's (bottom left: WASD + Space, touch,
+/// the first controller) and the right player's (mirrored: arrows + Right Ctrl/Return, touch,
+/// the second controller).
+JoyPadLayout LeftPlayerPad();
+JoyPadLayout RightPlayerPad();
+
 /// Builds the match joystick under `parent`: a touch area holding a round semi-transparent base
 /// with four dim arrow marks and their lit versions (the JoyPad's up/down/left/right), and a
 /// handle; plus the JoystickInput that lets the layout's devices play it.
