@@ -61,6 +61,8 @@ void MatchRunner::AfterFrame() {
 
 void MatchRunner::StartMatch() {
     auto levels = Manager::ServiceLocator::GetService<LevelManager>();
+    // The match is chosen here, not earned: the saved progress and choices come back afterwards.
+    _savedChoices = levels->data;
     LevelManager::weapon = Resolve(_options.weapon);
     LevelManager::weaponType = HowPicked(_options.weapon);
     levels->data.playerWeapon = _options.weapon;
@@ -107,6 +109,9 @@ int MatchRunner::Finish() {
         }
     }
     Manager::ServiceLocator::RemoveService<Match::IMatchResultHandler>(this);
+    if (_savedChoices && Manager::ServiceLocator::ServiceAvailable<LevelManager>()) {
+        Manager::ServiceLocator::GetService<LevelManager>()->data = *_savedChoices;
+    }
     switch (_result->outcome) {
     case Match::MatchResult::Outcome::Won:
         return kWon;

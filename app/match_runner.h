@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/command_line.h"
+#include "game/manager/level_manager.h"
 #include "game/match/i_match_result_handler.h"
 
 namespace Runtime {
@@ -39,6 +40,8 @@ private:
     bool _started = false;
     bool _autopilotAdded = false;
     std::optional<Match::MatchResult> _result;
+    /// The saved level record as it was before the command line chose the match.
+    std::optional<Manager::LevelManager::Data> _savedChoices;
 };
 
 } // namespace Karvo::App

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "runtime/io/preferences.h"
 
 namespace {
 
@@ -137,6 +138,10 @@ TEST(KarvoBinaryTest, AHeadlessMatchPrintsItsResultAndExitsWithIt) {
     std::string undecided;
     EXPECT_EQ(RunKarvoOutput("--versus 3 --player2 --seconds 4 --seed 1" + common, undecided), 4);
     EXPECT_EQ(undecided.rfind("result: timeout versus map 3 in ", 0), 0U) << undecided;
+    // A match chosen on the command line leaves the saved choices as they were.
+    const std::string saved = Runtime::Preferences((dir / "preferences.sqlite").string()).GetString("dataLevel");
+    EXPECT_NE(saved.find("\"map\":0"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"player2\":false"), std::string::npos) << saved;
 
     EXPECT_EQ(RunKarvo("--versus 0"), 2);
     std::filesystem::remove_all(dir);
