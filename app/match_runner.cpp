@@ -2,39 +2,22 @@
 
 #include <iostream>
 
-#include "game/entities/weapon_type.h"
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
 #include "game/match/autopilot.h"
 #include "game/ui/level_scene_base.h"
 #include "game/ui/level_scene_campaign.h"
 #include "game/ui/level_scene_vesus.h"
+#include "game/ui/match_selection.h"
+#include "game/ui/scene_loading.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
-#include "runtime/core/random.h"
 #include "runtime/core/scene.h"
-#include "services/default_scene_loader.h"
-#include "services/service_locator.h"
-#include "services/task_extensions.h"
 
 namespace Karvo::App {
 
-using Engine::Entities::WeaponType;
 using Manager::LevelManager;
-
-namespace {
-
-/// A chosen weapon, or one drawn for a Random choice (a match never starts with Random in hand).
-WeaponType Resolve(int choice) {
-    return static_cast<WeaponType>(choice != 0 ? choice : Runtime::Random::Range(1, 7));
-}
-
-LevelManager::weapon_type HowPicked(int choice) {
-    return choice != 0 ? LevelManager::weapon_type::weapon_selected : LevelManager::weapon_type::weapon_random;
-}
-
-} // namespace
 
 MatchRunner::MatchRunner(Runtime::Engine& engine, const Options& options) : _engine(&engine), _options(options) {}
 
@@ -63,26 +46,18 @@ void MatchRunner::StartMatch() {
     auto levels = Manager::ServiceLocator::GetService<LevelManager>();
     // The match is chosen here, not earned: the saved progress and choices come back afterwards.
     _savedChoices = levels->data;
-    LevelManager::weapon = Resolve(_options.weapon);
-    LevelManager::weaponType = HowPicked(_options.weapon);
-    levels->data.playerWeapon = _options.weapon;
-    if (_options.campaignLevel) {
-        LevelManager::currentMode = LevelManager::GameMode::Campaign;
-        levels->data.level = *_options.campaignLevel;
-    } else {
-        LevelManager::currentMode = LevelManager::GameMode::Vesus;
-        levels->data.map = *_options.versusMap;
-        LevelManager::currentMap = *_options.versusMap;
-        levels->data.enemyWeapon = _options.enemyWeapon;
-        LevelManager::enemy_weapon = Resolve(_options.enemyWeapon);
-        LevelManager::enemy_weaponType = HowPicked(_options.enemyWeapon);
-        levels->data.player2 = _options.player2;
-    }
+    UI::MatchChoice choice;
+    choice.campaign = _options.campaignLevel.has_value();
+    choice.level = _options.campaignLevel.value_or(levels->data.level);
+    choice.map = _options.versusMap.value_or(1);
+    choice.weapon = _options.weapon;
+    choice.enemyWeapon = _options.enemyWeapon;
+    choice.player2 = _options.player2;
+    const char* scene = UI::SelectMatch(*levels, choice);
     Manager::ServiceLocator::AddService<Match::IMatchResultHandler>(
         std::shared_ptr<Match::IMatchResultHandler>(std::shared_ptr<void>{}, this));
-    Runtime::Log::Info(std::string("Command line match: loading ") + SceneName());
-    Quill::TaskExtensions::Forget(
-        Quill::ServiceLocator::Resolve<Quill::DefaultSceneLoader>()->LoadScene<UI::LevelSceneBase>(SceneName()));
+    Runtime::Log::Info(std::string("Command line match: loading ") + scene);
+    UI::LoadScene(scene);
 }
 
 void MatchRunner::OnMatchResult(const Match::MatchResult& result) {

@@ -50,6 +50,13 @@ MatchSceneFrame BuildMatchSceneFrame(Runtime::Scene& scene, const char* controll
     Runtime::RectTransform& layer = UiFactory::CreateRect(popups.transform(), "UIPopup", {0.5F, 0.5F}, {}, {});
     layer.Stretch();
     frame.popupLayer = &layer.gameObject();
+    // Under the result word: the dimmed screen is one button that leaves the match.
+    auto& dim = UiFactory::CreateImage(popups.transform(), "ResultContinue", {0.5F, 0.5F}, {}, {}, Runtime::Color{0.0F, 0.0F, 0.0F, 0.45F});
+    dim.rectTransform()->Stretch();
+    UiFactory::CreateText(dim.transform(), "Hint", "Tap to continue", {0.5F, 0.5F}, {0.0F, -90.0F}, {1000.0F, 80.0F}, 56.0F,
+                          Palette::Cream);
+    frame.resultContinue = &dim.gameObject().AddComponent<Runtime::Button>();
+    dim.gameObject().SetActive(false);
     frame.resultText = &UiFactory::CreateText(popups.transform(), "Result", "", {0.5F, 0.5F}, {0.0F, 120.0F},
                                               {1400.0F, 220.0F}, 190.0F, Palette::Gold);
     frame.resultText->gameObject().SetActive(false);
@@ -62,6 +69,12 @@ MatchSceneFrame BuildMatchSceneFrame(Runtime::Scene& scene, const char* controll
 void FinishMatchScene(const MatchSceneFrame& frame, UI::LevelSceneBase& controller) {
     controller.UIPopup = frame.popupLayer;
     controller.resultText = frame.resultText;
+    controller.resultContinue = frame.resultContinue;
+    frame.resultContinue->onClick.AddPersistentListener([self = Runtime::Ref<UI::LevelSceneBase>(controller)] {
+        if (UI::LevelSceneBase* scene = self.get()) {
+            scene->OnResultContinue();
+        }
+    });
     frame.settingsButton->onClick.AddPersistentListener([self = Runtime::Ref<UI::LevelSceneBase>(controller)] {
         if (UI::LevelSceneBase* scene = self.get()) {
             scene->OnSettingClicked();

@@ -24,6 +24,8 @@ struct MatchSceneFrame {
     Runtime::Button* settingsButton = nullptr;
     Runtime::GameObject* popupLayer = nullptr;
     Runtime::Text* resultText = nullptr;
+    /// The full-screen tap shown with the result.
+    Runtime::Button* resultContinue = nullptr;
     /// The controller's object, inactive until FinishMatchScene.
     Runtime::GameObject* controllerObject = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "game/ui/start_menu.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
+#include "runtime/ui/button.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/ui_factory.h"
@@ -12,6 +13,18 @@ namespace Karvo::Content {
 
 using Runtime::UiFactory;
 using Runtime::Vector2;
+
+namespace {
+
+/// A wide rounded button with its label.
+Runtime::Button& MenuButton(Runtime::Transform& parent, const char* name, const char* label, Vector2 position,
+                            Runtime::Color color) {
+    auto& face = UiFactory::CreateImage(parent, name, {0.5F, 0.5F}, position, {640.0F, 150.0F}, color, 40.0F);
+    UiFactory::CreateText(face.transform(), "Label", label, {0.5F, 0.5F}, {}, {640.0F, 150.0F}, 76.0F, Palette::Ink);
+    return face.gameObject().AddComponent<Runtime::Button>();
+}
+
+} // namespace
 
 void BuildStartMenuScene(Runtime::Scene& scene) {
     Runtime::Canvas& canvas = UiFactory::CreateCanvas(scene, "StartMenuCanvas");
@@ -23,17 +36,27 @@ void BuildStartMenuScene(Runtime::Scene& scene) {
     UiFactory::CreateImage(root, "Horizon", {0.5F, 0.0F}, {0.0F, 160.0F}, {4000.0F, 320.0F}, Palette::Dusk);
     UiFactory::CreateText(root, "Title", "KARVO", centre, {0.0F, 330.0F}, {1400.0F, 180.0F}, 150.0F, Palette::Cream);
 
-    auto& panel = UiFactory::CreateImage(root, "ComingSoon", centre, {0.0F, -60.0F}, {1100.0F, 420.0F}, Palette::Ink, 36.0F);
-    Runtime::Transform& p = panel.transform();
-    UiFactory::CreateText(p, "Heading", "Coming next", centre, {0.0F, 140.0F}, {1000.0F, 70.0F}, 60.0F, Palette::Gold);
-    UiFactory::CreateText(p, "Campaign", "Campaign: 30 levels of ragdoll brawls", centre, {0.0F, 30.0F}, {1000.0F, 60.0F},
-                          44.0F, Palette::Cream);
-    UiFactory::CreateText(p, "Versus", "Versus: duel the CPU or a friend on five maps", centre, {0.0F, -50.0F},
-                          {1000.0F, 60.0F}, 44.0F, Palette::Cream);
-    UiFactory::CreateText(p, "Weapons", "Gloves, ball, sword, lance, spear and axe", centre, {0.0F, -130.0F},
-                          {1000.0F, 60.0F}, 40.0F, Palette::Muted);
+    UiFactory::CreateText(root, "Tagline", "Ragdoll brawls with six weapons", centre, {0.0F, 200.0F}, {1400.0F, 70.0F},
+                          48.0F, Palette::Muted);
+    Runtime::Button& campaign = MenuButton(root, "BtnCampaign", "CAMPAIGN", {0.0F, 20.0F}, Palette::Ember);
+    Runtime::Button& vesus = MenuButton(root, "BtnVesus", "VERSUS", {0.0F, -170.0F}, Palette::Sky);
+    UiFactory::CreateText(root, "Controls", "Drag the pad or use WASD / arrows to move; let go to attack", centre,
+                          {0.0F, -360.0F}, {1700.0F, 60.0F}, 40.0F, Palette::Cream);
 
-    scene.CreateGameObject("StartMenu").AddComponent<UI::StartMenu>();
+    auto& menu = scene.CreateGameObject("StartMenu").AddComponent<UI::StartMenu>();
+    menu.btnCampaign = &campaign;
+    menu.btnVesus = &vesus;
+    const Runtime::Ref<UI::StartMenu> self(&menu);
+    campaign.onClick.AddPersistentListener([self] {
+        if (UI::StartMenu* m = self.get()) {
+            m->OnCampaignClicked();
+        }
+    });
+    vesus.onClick.AddPersistentListener([self] {
+        if (UI::StartMenu* m = self.get()) {
+            m->OnVesusClicked();
+        }
+    });
 }
 
 } // namespace Karvo::Content

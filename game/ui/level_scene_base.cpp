@@ -7,6 +7,7 @@
 #include "game/match/event_manager.h"
 #include "game/match/i_match_result_handler.h"
 #include "game/match/level_view_base.h"
+#include "game/ui/scene_loading.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/game_object.h"
@@ -14,11 +15,10 @@
 #include "runtime/core/scene.h"
 #include "runtime/core/time.h"
 #include "runtime/io/resources.h"
+#include "runtime/ui/button.h"
 #include "runtime/ui/text.h"
-#include "services/default_scene_loader.h"
 #include "services/i_audio_manager.h"
 #include "services/service_locator.h"
-#include "services/task_extensions.h"
 
 namespace Karvo::UI {
 
@@ -103,6 +103,9 @@ void LevelSceneBase::ShowResult(Outcome outcome) {
         text->text = outcome == Outcome::Won ? "Victory" : outcome == Outcome::Lost ? "Defeat" : "Time up";
         text->gameObject().SetActive(true);
     }
+    if (Runtime::Button* tap = resultContinue.get()) {
+        tap->gameObject().SetActive(true);
+    }
     Runtime::Log::Info(result.Line());
     if (Manager::ServiceLocator::ServiceAvailable<Match::IMatchResultHandler>()) {
         Manager::ServiceLocator::GetService<Match::IMatchResultHandler>()->OnMatchResult(result);
@@ -113,21 +116,16 @@ void LevelSceneBase::HideResult() {
     if (Runtime::Text* text = resultText.get()) {
         text->gameObject().SetActive(false);
     }
+    if (Runtime::Button* tap = resultContinue.get()) {
+        tap->gameObject().SetActive(false);
+    }
     Runtime::Time::SetTimeScale(1.0F);
 }
 
-void LevelSceneBase::LoadScene(const std::string& sceneName, std::function<void()> then) {
-    auto loader = Quill::ServiceLocator::TryResolve<Quill::DefaultSceneLoader>();
-    if (!loader) {
-        Runtime::Log::Error("Cannot load the scene " + sceneName + ": no scene loader is registered");
-        return;
-    }
-    auto loaded = loader->LoadScene<Runtime::Component>(sceneName);
-    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(std::move(loaded), [then = std::move(then)](auto&&) {
-        if (then) {
-            then();
-        }
-    }));
+void LevelSceneBase::OnResultContinue() {
+    PlaySoundTap();
+    Runtime::Time::SetTimeScale(1.0F);
+    LoadScene("StartMenu");
 }
 
 std::shared_ptr<Engine::Manager::EventManager> LevelSceneBase::Events() {

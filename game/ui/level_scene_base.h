@@ -23,6 +23,7 @@ class IAudioManager;
 } // namespace Quill
 
 namespace Runtime {
+class Button;
 class GameObject;
 class Text;
 } // namespace Runtime
@@ -41,6 +42,8 @@ public:
     Runtime::Ref<Runtime::GameObject> UIPopup;
     /// Shows the interim result ("Victory", "Defeat", "Time up") until the result popups exist.
     Runtime::Ref<Runtime::Text> resultText;
+    /// Shown with the result: a tap anywhere leaves the finished match for the start menu.
+    Runtime::Ref<Runtime::Button> resultContinue;
 
     Runtime::Ref<LevelViewBase> levelView;
     SceneCallback sceneCallback;
@@ -58,6 +61,8 @@ public:
     SceneCallback SetupSceneCallback();
     /// The settings button.
     void OnSettingClicked();
+    /// The tap on a shown result: back to the start menu, at normal speed again.
+    void OnResultContinue();
     void PlaySoundTap();
 
     /// The joystick that steers the player's fighter.
@@ -84,9 +89,6 @@ protected:
     void ShowResult(Outcome outcome);
     /// Takes the interim result away and resumes the match (a revive).
     void HideResult();
-    /// Loads `sceneName` through the scene loader; `then` runs once it is loaded. A scene that
-    /// cannot be loaded is logged and nothing more happens.
-    static void LoadScene(const std::string& sceneName, std::function<void()> then = {});
     /// The game's event bus; null before start-up has registered it.
     static std::shared_ptr<Engine::Manager::EventManager> Events();
 

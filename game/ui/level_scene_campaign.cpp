@@ -5,6 +5,7 @@
 #include "game/match/event_manager.h"
 #include "game/match/level_view_campaign.h"
 #include "game/ui/joystick.h"
+#include "game/ui/scene_loading.h"
 #include "runtime/core/log.h"
 #include "runtime/ui/text.h"
 
@@ -13,7 +14,7 @@ namespace Karvo::UI {
 using Engine::Manager::MyEventID;
 
 void LevelSceneCampaign::LoadCampaignScreen() {
-    LevelSceneBase::LoadScene("CampaignScene", [] {
+    LoadScene("CampaignScene", [] {
         Runtime::Log::Warning("The booster shop popup (PopupShopBooster) is not in this build");
     });
 }

@@ -2,6 +2,7 @@
 
 #include "game/match/event_manager.h"
 #include "game/ui/joystick.h"
+#include "game/ui/scene_loading.h"
 
 namespace Karvo::UI {
 

@@ -1,10 +1,42 @@
 #pragma once
+#include <memory>
+
 #include "runtime/core/component.h"
+#include "runtime/core/ref.h"
+
+namespace Quill {
+class IAudioManager;
+} // namespace Quill
+
+namespace Runtime {
+class Button;
+} // namespace Runtime
 
 namespace Karvo::UI {
 
-/// Controller of the "StartMenu" scene. The campaign and versus screens it leads to arrive with
-/// the match builds; until then the scene shows what is coming.
-class StartMenu : public Runtime::Component {};
+/// Controller of the "StartMenu" scene: the menu music and the two ways into a match. Until the
+/// campaign and versus set-up screens exist, the buttons (wired to the handlers by the scene)
+/// start the match straight away with the saved choices (the next campaign level, or a duel on
+/// the saved map). Main thread only.
+class StartMenu : public Runtime::Component {
+public:
+    // Scene data.
+    Runtime::Ref<Runtime::Button> btnCampaign;
+    Runtime::Ref<Runtime::Button> btnVesus;
+
+    std::shared_ptr<Quill::IAudioManager> audioManager;
+
+    void Awake() override;
+    /// Plays the menu music.
+    void Start() override;
+
+    /// The saved campaign level with the saved weapon choice.
+    void OnCampaignClicked();
+    /// A versus duel with the saved map, weapons and opponent choice.
+    void OnVesusClicked();
+
+private:
+    void PlaySoundTap();
+};
 
 } // namespace Karvo::UI

@@ -1,0 +1,46 @@
+#include "game/ui/match_selection.h"
+
+#include "game/entities/weapon_type.h"
+#include "game/manager/level_manager.h"
+#include "game/ui/level_scene_campaign.h"
+#include "game/ui/level_scene_vesus.h"
+#include "runtime/core/random.h"
+
+namespace Karvo::UI {
+
+using Engine::Entities::WeaponType;
+using Manager::LevelManager;
+
+namespace {
+
+/// A chosen weapon, or one drawn for a Random choice (a match never starts with Random in hand).
+WeaponType Resolve(std::int32_t choice) {
+    return static_cast<WeaponType>(choice != 0 ? choice : Runtime::Random::Range(1, 7));
+}
+
+LevelManager::weapon_type HowPicked(std::int32_t choice) {
+    return choice != 0 ? LevelManager::weapon_type::weapon_selected : LevelManager::weapon_type::weapon_random;
+}
+
+} // namespace
+
+const char* SelectMatch(LevelManager& levels, const MatchChoice& choice) {
+    LevelManager::weapon = Resolve(choice.weapon);
+    LevelManager::weaponType = HowPicked(choice.weapon);
+    levels.data.playerWeapon = choice.weapon;
+    if (choice.campaign) {
+        LevelManager::currentMode = LevelManager::GameMode::Campaign;
+        levels.data.level = choice.level;
+        return LevelSceneCampaign::kSceneName;
+    }
+    LevelManager::currentMode = LevelManager::GameMode::Vesus;
+    levels.data.map = choice.map;
+    LevelManager::currentMap = choice.map != 0 ? choice.map : Runtime::Random::Range(1, LevelManager::MaxMapVesus + 1);
+    levels.data.enemyWeapon = choice.enemyWeapon;
+    LevelManager::enemy_weapon = Resolve(choice.enemyWeapon);
+    LevelManager::enemy_weaponType = HowPicked(choice.enemyWeapon);
+    levels.data.player2 = choice.player2;
+    return LevelSceneVesus::kSceneName;
+}
+
+} // namespace Karvo::UI
