@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "runtime/io/preferences.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -98,17 +98,14 @@ TEST(KarvoBinaryTest, ExitCodesAndAHeadlessRunToTheMenuWithAScreenshot) {
     EXPECT_EQ(RunKarvo("--no-such-flag"), 2);
     EXPECT_EQ(RunKarvo("--seconds -3"), 2);
 
-    // Per process: test runs side by side must not share files.
-    const auto dir = std::filesystem::temp_directory_path() / ("karvo_binary_test_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
+    const KarvoTest::TempDir temp;
+    const auto& dir = temp.path();
     const auto shot = dir / "menu.png";
-    std::filesystem::create_directories(dir);
     EXPECT_EQ(RunKarvo("--headless --gl --seconds 3 --seed 7 --width 480 --height 270 --data-dir " + dir.string() +
                   " --screenshot " + shot.string()),
               0);
     EXPECT_GT(std::filesystem::file_size(shot), 1000U);
     EXPECT_TRUE(std::filesystem::exists(dir / "karvo.log"));
-    std::filesystem::remove_all(dir);
 }
 
 /// Runs the game binary; returns its exit code and keeps what it printed on stdout.
@@ -126,8 +123,8 @@ int RunKarvoOutput(const std::string& args, std::string& out) {
 }
 
 TEST(KarvoBinaryTest, AHeadlessMatchPrintsItsResultAndExitsWithIt) {
-    const auto dir = std::filesystem::temp_directory_path() / ("karvo_match_binary_test_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
+    const KarvoTest::TempDir temp;
+    const auto& dir = temp.path();
     const std::string common = " --headless --width 320 --height 180 --log-level error --data-dir " + dir.string();
 
     std::string won;
@@ -144,7 +141,6 @@ TEST(KarvoBinaryTest, AHeadlessMatchPrintsItsResultAndExitsWithIt) {
     EXPECT_NE(saved.find("\"player2\":false"), std::string::npos) << saved;
 
     EXPECT_EQ(RunKarvo("--versus 0"), 2);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
