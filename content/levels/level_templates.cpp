@@ -20,15 +20,11 @@ using Runtime::Transform;
 
 namespace {
 
-GameObject& Child(Transform* parent, const std::string& name) {
-    return parent != nullptr ? parent->gameObject().scene().CreateGameObject(name, parent) : GameObject::Create(name);
-}
-
 GameObject& BuildLevelCampaign(Transform* parent) {
-    GameObject& root = Child(parent, "LevelCampaign");
-    GameObject& map = Child(&root.transform(), "MapContainer");
+    GameObject& root = GameObject::Create("LevelCampaign", parent);
+    GameObject& map = GameObject::Create("MapContainer", &root.transform());
     // Fighters come after the map so that they draw over it and revived ones join them.
-    GameObject& fighters = Child(&root.transform(), "Fighters");
+    GameObject& fighters = GameObject::Create("Fighters", &root.transform());
     auto& view = root.AddComponent<LevelViewCampaign>();
     view.mapContainer = &map;
     view.player = &LevelViewBase::CreateFighter(kPlayerFighterPath, &fighters);
@@ -40,9 +36,9 @@ GameObject& BuildLevelCampaign(Transform* parent) {
 }
 
 GameObject& BuildLevelVesus(Transform* parent) {
-    GameObject& root = Child(parent, "LevelVesus");
-    GameObject& map = Child(&root.transform(), "MapContainer");
-    GameObject& fighters = Child(&root.transform(), "Fighters");
+    GameObject& root = GameObject::Create("LevelVesus", parent);
+    GameObject& map = GameObject::Create("MapContainer", &root.transform());
+    GameObject& fighters = GameObject::Create("Fighters", &root.transform());
     auto& view = root.AddComponent<LevelViewVesus>();
     view.mapContainer = &map;
     view.player = &LevelViewBase::CreateFighter(kPlayerFighterPath, &fighters);

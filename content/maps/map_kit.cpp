@@ -31,7 +31,7 @@ float Between(float lo, float hi, float t) { return lo + (hi - lo) * t; }
 } // namespace
 
 MapKit::MapKit(Transform* parent, const std::string& name, const MapLook& look) : _look(look) {
-    _root = parent != nullptr ? &parent->gameObject().scene().CreateGameObject(name, parent) : &GameObject::Create(name);
+    _root = &GameObject::Create(name, parent);
 }
 
 float MapKit::Jitter(int i, int salt) {

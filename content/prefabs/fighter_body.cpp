@@ -166,8 +166,7 @@ float FighterRootHeight() { return -(kHipJointY - kUpperLegLength - kLowerLegLen
 FighterBodyParts BuildFighterBody(Transform* parent, Vector2 position, Color color) {
     const int layer = Runtime::PhysicsLayers::Define(kFighterLayer);
     FighterBodyParts p;
-    GameObject& root = parent != nullptr ? parent->gameObject().scene().CreateGameObject("Fighter", parent)
-                                         : GameObject::Create("Fighter");
+    GameObject& root = GameObject::Create("Fighter", parent);
     root.layer = layer < 0 ? 0 : layer;
     root.transform().SetPosition(position);
     p.root = &root;

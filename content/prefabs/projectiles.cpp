@@ -32,8 +32,7 @@ constexpr int kOrder = 18;
 constexpr float kSweepRadius = 0.6F;
 
 GameObject& Body(const char* name, Transform* parent) {
-    GameObject& o = parent != nullptr ? parent->gameObject().scene().CreateGameObject(name, parent)
-                                      : GameObject::Create(name);
+    GameObject& o = GameObject::Create(name, parent);
     o.layer = WeaponLayer();
     auto& body = o.AddComponent<Runtime::Rigidbody2D>();
     body.SetBodyType(Runtime::RigidbodyType2D::Kinematic);

@@ -10,7 +10,8 @@ GameObject::GameObject(Scene& scene, std::string name) : Object(std::move(name))
 GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
-    return Engine::Current().scenes().activeScene().CreateGameObject(std::move(name), parent);
+    Scene& scene = parent != nullptr ? parent->gameObject().scene() : Engine::Current().scenes().activeScene();
+    return scene.CreateGameObject(std::move(name), parent);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

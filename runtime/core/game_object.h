@@ -19,7 +19,8 @@ public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
-    /// Creates an object in the active scene of the running engine, optionally under a parent.
+    /// Creates an object under `parent`, in the parent's scene; without one, at the root of the
+    /// running engine's active scene.
     static GameObject& Create(std::string name, Transform* parent = nullptr);
 
     Transform& transform() { return _transform; }
