@@ -9,7 +9,7 @@
 #include "native/desktop_native_player.h"
 #include "native/desktop_plugin_manager.h"
 #include "native/desktop_thread_helper.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/render/display.h"
 #include "sdk/facebook_app_events.h"
 #include "sdk/firebase_app.h"
@@ -41,10 +41,10 @@ DesktopPlatform::DesktopPlatform(const Settings& settings) : _parts(std::make_un
     using Quill::Internal::NativeBindings;
     NativeBindings::InstallThreadHelper(&_parts->threadHelper);
     _parts->bridge.SetViewProvider([]() -> std::optional<Native::DesktopView> {
-        if (!Runtime::Engine::HasCurrent() || Runtime::Engine::Current().display() == nullptr) {
+        if (!Runtime::GameLoop::HasCurrent() || Runtime::GameLoop::Current().display() == nullptr) {
             return std::nullopt;
         }
-        const Runtime::Display& view = *Runtime::Engine::Current().display();
+        const Runtime::Display& view = *Runtime::GameLoop::Current().display();
         return Native::DesktopView{view.width(), view.height()};
     });
     NativeBindings::InstallMessageBridge(&_parts->bridge);

@@ -14,7 +14,7 @@
 #include "content/content_registry.h"
 #include "content/scenes/loading_scene.h"
 #include "content/scenes/sandbox_scene.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/random.h"
 #include "runtime/io/resources.h"
 #include "runtime/render/display.h"
@@ -51,7 +51,7 @@ int RunGame(const Options& options, const char* argv0) {
     DesktopPlatform platform({.dataDir = dataDir, .headless = options.headless, .remoteConfig = options.remoteConfig});
 
     {
-        Runtime::Engine engine(Runtime::EngineConfig{
+        Runtime::GameLoop engine(Runtime::GameLoopConfig{
             .virtualClock = options.headless, .preferencesPath = (fs::path(dataDir) / "preferences.sqlite").string()});
         // Connection checks answer through the engine's dispatcher: stop them before it goes.
         struct StopNativeWork {

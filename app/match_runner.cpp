@@ -10,7 +10,7 @@
 #include "game/ui/level_scene_vesus.h"
 #include "game/ui/match_selection.h"
 #include "game/ui/scene_loading.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/core/scene.h"
@@ -19,7 +19,7 @@ namespace Karvo::App {
 
 using Manager::LevelManager;
 
-MatchRunner::MatchRunner(Runtime::Engine& engine, const Options& options) : _engine(&engine), _options(options) {}
+MatchRunner::MatchRunner(Runtime::GameLoop& engine, const Options& options) : _engine(&engine), _options(options) {}
 
 const char* MatchRunner::SceneName() const {
     return _options.campaignLevel ? UI::LevelSceneCampaign::kSceneName : UI::LevelSceneVesus::kSceneName;

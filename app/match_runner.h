@@ -7,7 +7,7 @@
 #include "game/match/i_match_result_handler.h"
 
 namespace Runtime {
-class Engine;
+class GameLoop;
 } // namespace Runtime
 
 namespace Karvo::App {
@@ -22,7 +22,7 @@ public:
     static constexpr int kLost = 3;
     static constexpr int kTimeout = 4;
 
-    MatchRunner(Runtime::Engine& engine, const Options& options);
+    MatchRunner(Runtime::GameLoop& engine, const Options& options);
 
     /// Call after every frame.
     void AfterFrame();
@@ -35,7 +35,7 @@ private:
     void StartMatch();
     const char* SceneName() const;
 
-    Runtime::Engine* _engine;
+    Runtime::GameLoop* _engine;
     Options _options;
     bool _started = false;
     bool _autopilotAdded = false;

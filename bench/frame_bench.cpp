@@ -11,7 +11,7 @@
 #include "content/prefabs/fighter_variants.h"
 #include "game/controller/ragdoll_controller.h"
 #include "game/entities/ragdoll.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/io/resources.h"
@@ -49,7 +49,7 @@ double Percentile(std::vector<double> samples, double share) {
 /// The heaviest campaign moment: the player against ten enemies and the boss on the campaign map,
 /// every fighter armed and firing its skill, a camera following the player and a match HUD.
 struct CampaignCrowd {
-    Runtime::Engine engine;
+    Runtime::GameLoop engine;
     std::vector<Karvo::Content::FighterParts> fighters;
     Runtime::Transform* camera = nullptr;
     Runtime::Text* clock = nullptr;

@@ -27,7 +27,7 @@
 #include "game/entities/weapon.h"
 #include "game/ragdoll/ragdoll_creature.h"
 #include "game/ragdoll/ragdoll_limb.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/io/resources.h"
@@ -112,7 +112,7 @@ public:
 };
 
 struct Fighters {
-    Runtime::Engine engine;
+    Runtime::GameLoop engine;
     std::vector<Karvo::Content::FighterParts> fighters;
     std::vector<Karvo::Controller::RagdollController*> controllers;
     std::vector<RagdollCreatures::RagdollCreature*> creatures;

@@ -7,7 +7,7 @@
 #include "content/content_registry.h"
 #include "content/scenes/loading_scene.h"
 #include "game/ui/start_menu.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/io/resources.h"
 #include "runtime/render/display.h"
 #include "runtime/ui/ui_render_pass.h"
@@ -21,7 +21,7 @@ void Startup_ToFirstMenuFrame(benchmark::State& state) {
     Runtime::Resources::SetContentRoot(KARVO_CONTENT_DIR);
     for (auto _ : state) {
         Karvo::App::DesktopPlatform platform({});
-        Runtime::Engine engine;
+        Runtime::GameLoop engine;
         Runtime::DisplayConfig config;
         config.fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
         engine.AttachDisplay(std::make_unique<Runtime::Display>(config));

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "native/tcp_probe.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/errors.h"
 #include "services/call_async_request.h"
 #include "services/message_bridge.h"
@@ -56,7 +56,7 @@ private:
 };
 
 struct World {
-    Runtime::Engine engine;
+    Runtime::GameLoop engine;
     EchoNative native;
     World() {
         Quill::Internal::NativeBindings::InstallMessageBridge(&native);

@@ -1,6 +1,6 @@
 #include "services/audio_player.h"
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 
 namespace Quill {
@@ -11,7 +11,7 @@ AudioPlayer& AudioPlayer::Instance() {
     }
     auto& object = Runtime::GameObject::Create("AudioPlayer");
     auto& player = object.AddComponent<AudioPlayer>();
-    Runtime::Engine::Current().scenes().DontDestroyOnLoad(object);
+    Runtime::GameLoop::Current().scenes().DontDestroyOnLoad(object);
     _sharedInstance = Runtime::Ref<AudioPlayer>(player);
     return player;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/ref.h"
 #include "services/i_scene_loader.h"
 #include "services/once_task.h"
@@ -19,9 +19,9 @@ public:
     /// Fails when the scene cannot be loaded.
     template <class T>
     Task<Runtime::Ref<T>> LoadScene(std::string sceneName) {
-        auto& scenes = Runtime::Engine::Current().scenes();
+        auto& scenes = Runtime::GameLoop::Current().scenes();
         co_await RoutineAwaitExtensions::GetAwaiter(scenes.LoadSceneAsync(sceneName));
-        co_return Runtime::Ref<T>(Runtime::Engine::Current().scenes().FindObjectOfType<T>());
+        co_return Runtime::Ref<T>(Runtime::GameLoop::Current().scenes().FindObjectOfType<T>());
     }
 
 private:

@@ -1,6 +1,6 @@
 #include "services/task_extensions.h"
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/log.h"
 
 namespace Quill {
@@ -19,7 +19,7 @@ void Detail::LogFailure(const std::exception_ptr& failure) {
 
 Task<void> Delay(int milliseconds) {
     TaskSource<void> done;
-    Runtime::Engine::Current().timers().After(milliseconds / 1000.0, Runtime::TimeKind::Unscaled,
+    Runtime::GameLoop::Current().timers().After(milliseconds / 1000.0, Runtime::TimeKind::Unscaled,
                                               [done]() mutable { done.TrySetResult(); });
     return done.task();
 }

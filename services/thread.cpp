@@ -5,7 +5,7 @@
 #include <map>
 #include <mutex>
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "services/main_thread_dispatcher.h"
@@ -70,7 +70,7 @@ void Thread::Initialize() {
     ThreadState& s = State();
     s.mainThreadId = GetCurrentThreadId();
     auto& object = Runtime::GameObject::Create("Quill Main Thread Dispatcher");
-    Runtime::Engine::Current().scenes().DontDestroyOnLoad(object);
+    Runtime::GameLoop::Current().scenes().DontDestroyOnLoad(object);
     s.dispatcher = Runtime::Ref<MainThreadDispatcher>(object.AddComponent<MainThreadDispatcher>());
     s.libraryThreadChecker = [] { return GetCurrentThreadId() == State().mainThreadId; };
     s.libraryThreadExecuter = [](std::function<void()> action) {

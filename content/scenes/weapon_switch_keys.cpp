@@ -5,7 +5,7 @@
 #include "game/entities/ragdoll.h"
 #include "game/entities/weapon.h"
 #include "game/entities/weapon_type.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/input/input.h"
 #include "runtime/render/display.h"
 
@@ -13,7 +13,7 @@ namespace Karvo::Content {
 
 void WeaponSwitchKeys::Update() {
     Ragdoll* target = fighter.get();
-    Runtime::Display* display = Runtime::Engine::Current().display();
+    Runtime::Display* display = Runtime::GameLoop::Current().display();
     if (target == nullptr || display == nullptr) {
         return;
     }

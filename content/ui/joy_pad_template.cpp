@@ -2,7 +2,7 @@
 
 #include "game/ui/joy_pad.h"
 #include "game/ui/joystick_input.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/core/transform.h"
@@ -121,7 +121,7 @@ Engine::UI::JoyPad& BuildJoyPad(Runtime::Transform& parent, const JoyPadLayout& 
 void RegisterJoyPad() {
     Runtime::Resources::RegisterTemplate(kJoyPadPath, [](Runtime::Transform* parent) -> Runtime::GameObject& {
         if (parent == nullptr) {
-            parent = &Runtime::UiFactory::CreateCanvas(Runtime::Engine::Current().scenes().activeScene(), "JoyPadCanvas")
+            parent = &Runtime::UiFactory::CreateCanvas(Runtime::GameLoop::Current().scenes().activeScene(), "JoyPadCanvas")
                           .transform();
         }
         return BuildJoyPad(*parent).gameObject();

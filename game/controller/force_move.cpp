@@ -3,7 +3,7 @@
 #include "game/controller/ragdoll_controller.h"
 #include "game/entities/i_limb_ik.h"
 #include "game/entities/ragdoll.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 
 namespace Karvo::Controller {
@@ -41,7 +41,7 @@ void ForceMove::Fire(Engine::Entities::WeaponType, Engine::Entities::FactionType
     }
     ShowTrail(true);
     AddForce(transform().up() * -forceSpeed);
-    Runtime::Engine::Current().timers().After(kDashSeconds, Runtime::TimeKind::Game, *this, [this] { EndDash(); });
+    Runtime::GameLoop::Current().timers().After(kDashSeconds, Runtime::TimeKind::Game, *this, [this] { EndDash(); });
 }
 
 void ForceMove::EndDash() {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/manager/audio_manager.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
 #include "runtime/physics/collider_2d.h"
@@ -107,7 +107,7 @@ void ForceRotate::EndMotion() {
 }
 
 void ForceRotate::After(float seconds, std::function<void()> step) {
-    Runtime::Engine::Current().timers().After(seconds, Runtime::TimeKind::Game, *this, std::move(step));
+    Runtime::GameLoop::Current().timers().After(seconds, Runtime::TimeKind::Game, *this, std::move(step));
 }
 
 void ForceRotate::ShowFire(bool shown) {

@@ -10,7 +10,7 @@
 #include "game/entities/weapon.h"
 #include "game/ragdoll/ragdoll_creature.h"
 #include "game/ragdoll/ragdoll_limb.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/core/scene.h"
@@ -264,7 +264,7 @@ void RagdollController::OnIncapacitated() {
     if (last != nullptr && last->sprite() != nullptr) {
         last->Dying(gone);
     } else {
-        Runtime::Engine::Current().timers().After(kDeathFadeSeconds, Runtime::TimeKind::Game, *this, gone);
+        Runtime::GameLoop::Current().timers().After(kDeathFadeSeconds, Runtime::TimeKind::Game, *this, gone);
     }
 }
 

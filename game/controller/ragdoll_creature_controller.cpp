@@ -6,7 +6,7 @@
 #include "game/controller/ragdoll_controller.h"
 #include "game/ragdoll/ragdoll_creature.h"
 #include "game/ragdoll/ragdoll_limb.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/time.h"
 #include "runtime/input/input.h"
 #include "runtime/input/key_code.h"
@@ -40,7 +40,7 @@ void RagdollCreatureController::Awake() {
 }
 
 void RagdollCreatureController::ReadKeyboard() {
-    Runtime::Display* display = Runtime::Engine::Current().display();
+    Runtime::Display* display = Runtime::GameLoop::Current().display();
     if (display == nullptr) {
         return;
     }

@@ -4,8 +4,7 @@
 
 namespace Engine::Entities {
 
-/// Base of fighters and weapons: a type tag and a gameplay alive flag.
-/// Note: IsAlive() here is the gameplay state and hides Runtime::Object::IsAlive (not destroyed).
+/// Base of fighters and weapons: a type tag and a gameplay alive flag (not-destroyed is Exists()).
 class Entity : public Runtime::Component {
 public:
     EntityType Type() const { return _type; }

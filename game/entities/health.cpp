@@ -5,7 +5,7 @@
 #include "game/entities/approximately.h"
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 
 namespace Engine::Components {
@@ -77,7 +77,7 @@ void Health::ActiveBoosterHp() { GiveHealth(maxValue); }
 
 void Health::SetImmortal() {
     _immortal = true;
-    Runtime::Engine::Current().timers().After(timeOfImmortal, Runtime::TimeKind::Game, *this,
+    Runtime::GameLoop::Current().timers().After(timeOfImmortal, Runtime::TimeKind::Game, *this,
                                               [this] { _immortal = false; });
 }
 

@@ -10,7 +10,7 @@
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
 #include "game/match/event_manager.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/random.h"
@@ -182,7 +182,7 @@ void Ragdoll::HitMe(float damage) {
         stunEffect->SetStun();
     }
     _isHitted = true;
-    Runtime::Engine::Current().timers().After(kHitStateSeconds, Runtime::TimeKind::Game, *this,
+    Runtime::GameLoop::Current().timers().After(kHitStateSeconds, Runtime::TimeKind::Game, *this,
                                               [this] { _isHitted = false; });
 }
 

@@ -1,6 +1,6 @@
 #include "game/entities/stun_effect.h"
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 
 namespace Engine::Components {
 
@@ -12,7 +12,7 @@ void StunEffect::SetStun() {
     if (Engine::Entities::ILimbIK* aiming = limbIK.get()) {
         aiming->SetActive(false);
     }
-    Runtime::Engine::Current().timers().After(timeOfStun, Runtime::TimeKind::Game, *this, [this] {
+    Runtime::GameLoop::Current().timers().After(timeOfStun, Runtime::TimeKind::Game, *this, [this] {
         _isStun = false;
         if (Engine::Entities::ILimbIK* aiming = limbIK.get()) {
             aiming->SetActive(true);

@@ -4,7 +4,7 @@
 #include "game/manager/service_initor.h"
 #include "game/manager/service_locator.h"
 #include "game/ui/start_menu.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/tween/sequence.h"
 #include "runtime/ui/ui_tweens.h"
 #include "services/default_scene_loader.h"

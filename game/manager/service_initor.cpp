@@ -8,7 +8,7 @@
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
 #include "game/match/event_manager.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/errors.h"
 #include "runtime/io/resources.h"
 #include "services/default_audio_manager.h"
@@ -56,7 +56,7 @@ StartupPlan ServiceInitor::CreateServices() {
     // Created in their documented order; a service needing another gets it here, never from a registry.
     // Analytics, attribution and the ads facade join the sequence in their places as they land.
     auto sceneLoader = std::make_shared<Quill::DefaultSceneLoader>();
-    auto defaultDataManager = std::make_shared<Quill::DefaultDataManager>(Runtime::Engine::Current().preferences());
+    auto defaultDataManager = std::make_shared<Quill::DefaultDataManager>(Runtime::GameLoop::Current().preferences());
     auto audioManager = std::make_shared<Quill::DefaultAudioManager>(defaultDataManager, AudioManager::SoundDict());
     const std::string enemyStrategy = RequiredText("Configs/enemy_strategy");
     const std::string adsConfig = RequiredText("Configs/ads_config_android");

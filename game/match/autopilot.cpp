@@ -9,7 +9,7 @@
 #include "game/ui/joystick.h"
 #include "game/ui/level_scene_base.h"
 #include "game/ui/virtual_pointer.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/time.h"
 #include "runtime/core/transform.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/ragdoll/blink_effect.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
 #include "runtime/physics/collider_2d.h"
@@ -31,7 +31,7 @@ bool OnLayer(const Collider2D& c, const char* name) {
 /// restore needs the other collider to still exist (an empty Ref is a no-op either way).
 void IgnoreFor(const Ref<Collider2D>& own, const Ref<Collider2D>& other, float seconds, bool onlyIfAlive) {
     Runtime::Physics2D::IgnoreCollision(own, other, true);
-    Runtime::Engine::Current().timers().After(seconds, Runtime::TimeKind::Game, [own, other, onlyIfAlive] {
+    Runtime::GameLoop::Current().timers().After(seconds, Runtime::TimeKind::Game, [own, other, onlyIfAlive] {
         if (onlyIfAlive && !other) {
             return;
         }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/ragdoll/ragdoll_creature.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/input/input.h"
@@ -19,12 +19,12 @@ void RagdollSwitcher::OnRagdollSwitch(Phase phase) {
         return;
     }
     std::vector<Runtime::Component*> all;
-    for (Runtime::Scene* scene : Runtime::Engine::Current().scenes().loadedScenes()) {
+    for (Runtime::Scene* scene : Runtime::GameLoop::Current().scenes().loadedScenes()) {
         scene->CollectComponents(all);
     }
     for (Runtime::Component* c : all) {
         auto* creature = dynamic_cast<RagdollCreature*>(c);
-        if (creature == nullptr || !creature->IsAlive() || creature->gameObject().destroyRequested()) {
+        if (creature == nullptr || !creature->Exists() || creature->gameObject().destroyRequested()) {
             continue;
         }
         if (switcher) {
@@ -37,7 +37,7 @@ void RagdollSwitcher::OnRagdollSwitch(Phase phase) {
 }
 
 void RagdollSwitcher::Update() {
-    Runtime::Display* display = Runtime::Engine::Current().display();
+    Runtime::Display* display = Runtime::GameLoop::Current().display();
     if (display == nullptr) {
         return;
     }

@@ -1,7 +1,7 @@
 #include "game/ui/joystick_input.h"
 
 #include "game/ui/joystick.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/input/input.h"
@@ -96,7 +96,7 @@ JoystickInput::Steer JoystickInput::Read(const InputDevice& device, const Runtim
 }
 
 void JoystickInput::Update() {
-    Runtime::Display* display = Runtime::Engine::Current().display();
+    Runtime::Display* display = Runtime::GameLoop::Current().display();
     if (display == nullptr) {
         return;
     }

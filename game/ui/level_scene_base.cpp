@@ -8,7 +8,7 @@
 #include "game/match/i_match_result_handler.h"
 #include "game/match/level_view_base.h"
 #include "game/ui/scene_loading.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"

@@ -1,7 +1,7 @@
 #include "game/ui/virtual_pointer.h"
 
 #include "game/ui/joystick.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
@@ -12,11 +12,11 @@ using Runtime::Vector2;
 namespace Engine::UI {
 
 VirtualPointer::VirtualPointer(Joystick& target)
-    : _target(target), _pointerId(Runtime::Engine::Current().eventSystem().AllocateVirtualPointerId()) {}
+    : _target(target), _pointerId(Runtime::GameLoop::Current().eventSystem().AllocateVirtualPointerId()) {}
 
 VirtualPointer::~VirtualPointer() {
     // A pointer left pressed would pin its joystick (a JoyPad tracks one pointer).
-    if (Runtime::Engine::HasCurrent()) {
+    if (Runtime::GameLoop::HasCurrent()) {
         Release();
     }
 }
@@ -38,7 +38,7 @@ void VirtualPointer::Send(PointerInput::Kind kind, Vector2 position) {
     if (joystick == nullptr) {
         return;
     }
-    Runtime::Engine::Current().eventSystem().Queue(
+    Runtime::GameLoop::Current().eventSystem().Queue(
         {kind, _pointerId, position, Runtime::Ref<Runtime::GameObject>(joystick->gameObject())});
     _last = position;
 }

@@ -37,7 +37,7 @@ public:
     /// Interleaved samples in [-1, 1].
     const std::vector<float>& GetData() const { return _samples; }
 
-    /// Engine-facing: the clip in the output's format, built on first use; null when silent.
+    /// Loop-facing: the clip in the output's format, built on first use; null when silent.
     Mix_Chunk* chunk();
 
 private:

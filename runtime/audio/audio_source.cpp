@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 
 namespace Runtime {
 namespace {
 
-double Now() { return Engine::HasCurrent() ? Engine::Current().clock().unscaledTime : 0.0; }
+double Now() { return GameLoop::HasCurrent() ? GameLoop::Current().clock().unscaledTime : 0.0; }
 
 float Clamp01(float v) { return v > 0.0F ? std::min(v, 1.0F) : 0.0F; } // NaN → 0
 

@@ -17,7 +17,7 @@ public:
     /// Runs `callback` on completion (at once when already done).
     void OnCompleted(std::function<void()> callback);
 
-    // Engine-facing.
+    // Loop-facing.
     void SetProgress(float p) { _progress = p; }
     void Complete(std::string error = {});
 

@@ -1,6 +1,6 @@
 #include "runtime/core/component.h"
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/core/routine.h"
@@ -22,18 +22,18 @@ void Component::RefreshEnabledState() {
     const bool objectActive = _gameObject->activeInHierarchy() && !_destroyRequested;
     if (objectActive && !_awoken) {
         _awoken = true;
-        Engine::SafeCall(*this, "Awake", [this] { Awake(); });
+        GameLoop::SafeCall(*this, "Awake", [this] { Awake(); });
     }
     const bool want = objectActive && _enabled;
     if (want && !_onEnableCalled) {
         _onEnableCalled = true;
-        Engine::SafeCall(*this, "OnEnable", [this] { OnEnable(); });
+        GameLoop::SafeCall(*this, "OnEnable", [this] { OnEnable(); });
         if (!_started) {
             _gameObject->scene().QueueStart(*this);
         }
     } else if (!want && _onEnableCalled) {
         _onEnableCalled = false;
-        Engine::SafeCall(*this, "OnDisable", [this] { OnDisable(); });
+        GameLoop::SafeCall(*this, "OnDisable", [this] { OnDisable(); });
     }
 }
 

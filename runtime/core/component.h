@@ -11,7 +11,7 @@ struct Collision2D;
 class Collider2D;
 
 /// Behaviour attached to a GameObject. The engine calls the lifecycle hooks in the frame order
-/// (see Engine::RunFrame); exceptions thrown from a hook are logged and do not stop the frame.
+/// (see GameLoop::RunFrame); exceptions thrown from a hook are logged and do not stop the frame.
 class Component : public Object {
 public:
     Component() = default;

@@ -1,6 +1,6 @@
 #include "runtime/core/game_object.h"
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/scene.h"
 
 namespace Runtime {
@@ -10,7 +10,7 @@ GameObject::GameObject(Scene& scene, std::string name) : Object(std::move(name))
 GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
-    Scene& scene = parent != nullptr ? parent->gameObject().scene() : Engine::Current().scenes().activeScene();
+    Scene& scene = parent != nullptr ? parent->gameObject().scene() : GameLoop::Current().scenes().activeScene();
     return scene.CreateGameObject(std::move(name), parent);
 }
 

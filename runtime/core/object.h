@@ -22,7 +22,7 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
 
     /// False once the object has been destroyed (end of the frame it was destroyed in).
-    bool IsAlive() const { return _life->alive; }
+    bool Exists() const { return _life->alive; }
     const std::shared_ptr<LifeToken>& lifeToken() const { return _life; }
 
 protected:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "runtime/core/component.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/log.h"
 
 namespace Runtime {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/physics/physics_world.h"
 
 namespace Runtime {
@@ -22,7 +22,7 @@ void EraseValue(std::vector<T*>& v, const T* value) {
 
 } // namespace
 
-Scene::Scene(Engine& engine, std::string name) : _engine(&engine), _name(std::move(name)) {}
+Scene::Scene(GameLoop& engine, std::string name) : _engine(&engine), _name(std::move(name)) {}
 
 Scene::~Scene() { DestroyAllObjects(); }
 
@@ -92,7 +92,7 @@ void Scene::RunPendingStarts() {
                 continue;
             }
             c->_started = true;
-            Engine::SafeCall(*c, "Start", [c] { c->Start(); });
+            GameLoop::SafeCall(*c, "Start", [c] { c->Start(); });
         }
     }
 }
@@ -121,7 +121,7 @@ void Scene::FreeComponent(Component& component) {
     component._destroyRequested = true;
     component.RefreshEnabledState();
     if (component._awoken) {
-        Engine::SafeCall(component, "OnDestroy", [&component] { component.OnDestroy(); });
+        GameLoop::SafeCall(component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
     component.MarkDead();
     EraseValue(_components, &component);
@@ -150,13 +150,13 @@ void Scene::FreeObject(GameObject& object) {
         if (GameObject* o = ref.get()) {
             for (std::size_t i = 0; i < o->_components.size(); ++i) {
                 Component* c = o->_components[i].get();
-                if (c->_awoken && c->IsAlive()) {
-                    Engine::SafeCall(*c, "OnDestroy", [c] { c->OnDestroy(); });
+                if (c->_awoken && c->Exists()) {
+                    GameLoop::SafeCall(*c, "OnDestroy", [c] { c->OnDestroy(); });
                 }
             }
         }
     }
-    if (!object.IsAlive()) {
+    if (!object.Exists()) {
         return;
     }
     // The object may have moved to another scene since it was marked (DontDestroyOnLoad).

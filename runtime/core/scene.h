@@ -7,19 +7,19 @@
 
 namespace Runtime {
 
-class Engine;
+class GameLoop;
 class PhysicsWorld;
 
 /// A set of game objects loaded together. Owns its objects; destroys are deferred to FlushDestroys.
 class Scene {
 public:
-    Scene(Engine& engine, std::string name);
+    Scene(GameLoop& engine, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return _name; }
-    Engine& engine() const { return *_engine; }
+    GameLoop& engine() const { return *_engine; }
 
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
 
@@ -42,7 +42,7 @@ public:
     std::vector<GameObject*> RootObjects() const;
     std::size_t objectCount() const { return _objects.size(); }
 
-    // Engine-facing: called from the frame loop.
+    // Loop-facing: called from the frame loop.
     void CollectComponents(std::vector<Component*>& out) const;
     /// Runs Start on every enabled component that has not started yet.
     void RunPendingStarts();
@@ -66,7 +66,7 @@ private:
     void FreeObject(GameObject& object);
     void FreeComponent(Component& component);
 
-    Engine* _engine;
+    GameLoop* _engine;
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;

@@ -1,11 +1,11 @@
 #include "runtime/core/scene_manager.h"
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/log.h"
 
 namespace Runtime {
 
-SceneManager::SceneManager(Engine& engine)
+SceneManager::SceneManager(GameLoop& engine)
     : _engine(&engine),
       _persistent(std::make_unique<Scene>(engine, "DontDestroyOnLoad")),
       _active(std::make_unique<Scene>(engine, "Untitled")) {}

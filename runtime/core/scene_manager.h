@@ -11,7 +11,7 @@
 
 namespace Runtime {
 
-class Engine;
+class GameLoop;
 
 /// Scenes by name. A scene is built by a registered builder; loads are single mode: the active
 /// scene is replaced, objects marked DontDestroyOnLoad live on in the persistent scene.
@@ -19,7 +19,7 @@ class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
 
-    explicit SceneManager(Engine& engine);
+    explicit SceneManager(GameLoop& engine);
     ~SceneManager();
 
     void Register(const std::string& name, Builder builder);
@@ -50,13 +50,13 @@ public:
         return nullptr;
     }
 
-    /// Engine-facing: performs a pending load.
+    /// Loop-facing: performs a pending load.
     void ProcessPendingLoad();
 
 private:
     void Replace(const std::string& name);
 
-    Engine* _engine;
+    GameLoop* _engine;
     std::map<std::string, Builder> _builders;
     std::unique_ptr<Scene> _persistent;
     std::unique_ptr<Scene> _active;

@@ -5,7 +5,7 @@ namespace Runtime {
 /// Which clock a timer, routine or tween runs on.
 enum class TimeKind { Game, Unscaled };
 
-/// The engine clocks of one Engine; advanced once per frame by the loop.
+/// The engine clocks of one GameLoop; advanced once per frame by the loop.
 struct Clock {
     double time = 0.0;               ///< game time, seconds (scaled)
     double unscaledTime = 0.0;       ///< seconds since start, ignoring the time scale

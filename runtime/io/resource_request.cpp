@@ -1,6 +1,6 @@
 #include "runtime/io/resource_request.h"
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/log.h"
 
 namespace Runtime {
@@ -22,11 +22,11 @@ std::shared_ptr<Asset> SafeLoad(const ResourceRequest::Loader& load, const std::
 
 std::shared_ptr<ResourceRequest> ResourceRequest::Start(std::string path, Loader load) {
     auto request = std::make_shared<ResourceRequest>(path);
-    if (!Engine::HasCurrent()) {
+    if (!GameLoop::HasCurrent()) {
         request->Finish(SafeLoad(load, path));
         return request;
     }
-    Engine::Current().timers().After(0.0, TimeKind::Unscaled, [request, load = std::move(load)] {
+    GameLoop::Current().timers().After(0.0, TimeKind::Unscaled, [request, load = std::move(load)] {
         request->Finish(SafeLoad(load, request->path()));
     });
     return request;

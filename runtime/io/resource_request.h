@@ -23,7 +23,7 @@ public:
     /// The loaded asset; empty until done, and empty when the resource could not be loaded.
     const std::shared_ptr<Asset>& asset() const { return _asset; }
 
-    /// Engine-facing: stores the asset and completes the request.
+    /// Loop-facing: stores the asset and completes the request.
     void Finish(std::shared_ptr<Asset> asset);
 
 private:

@@ -124,7 +124,7 @@ void Collider2D::Rebuild() {
         return;
     }
     DestroyFixtures();
-    if (!isActiveAndEnabled() || !IsAlive()) {
+    if (!isActiveAndEnabled() || !Exists()) {
         return;
     }
     _building = true;

@@ -96,7 +96,7 @@ bool Joint2D::TryCreate() {
     if (_native != nullptr) {
         return true;
     }
-    if (!IsAlive() || !isActiveAndEnabled()) {
+    if (!Exists() || !isActiveAndEnabled()) {
         return false;
     }
     Rigidbody2D* own = attachedRigidbody();
@@ -174,7 +174,7 @@ void Joint2D::DestroyNative() {
 void Joint2D::OnNativeLost() {
     _native = nullptr;
     // A destroyed connected body leaves the joint tied to the world where it was.
-    if (IsAlive() && isActiveAndEnabled()) {
+    if (Exists() && isActiveAndEnabled()) {
         gameObject().scene().physics().QueueJoint(*this);
     }
 }

@@ -1,6 +1,6 @@
 #include "runtime/physics/physics_2d.h"
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/core/scene.h"
@@ -43,10 +43,10 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius
 
 int Physics2D::OverlapCircleNonAlloc(Vector2 point, float radius, std::vector<Collider2D*>& results, int layerMask) {
     results.clear();
-    if (!Engine::HasCurrent()) {
+    if (!GameLoop::HasCurrent()) {
         return 0;
     }
-    for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
+    for (Scene* scene : GameLoop::Current().scenes().loadedScenes()) {
         if (const PhysicsWorld* world = scene->physicsIfCreated()) {
             world->OverlapCircle(point, radius, layerMask, results);
         }
@@ -64,10 +64,10 @@ Vector2 Physics2D::gravity() { return PhysicsWorld::defaultGravity(); }
 
 void Physics2D::SetGravity(Vector2 gravity) {
     PhysicsWorld::SetDefaultGravity(gravity);
-    if (!Engine::HasCurrent()) {
+    if (!GameLoop::HasCurrent()) {
         return;
     }
-    for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
+    for (Scene* scene : GameLoop::Current().scenes().loadedScenes()) {
         if (PhysicsWorld* world = scene->physicsIfCreated()) {
             world->SetGravity(gravity);
         }

@@ -293,7 +293,7 @@ void PhysicsWorld::BeforeStep(float dt) {
     // Joints after the teleports, so anchors are read from settled poses.
     _pendingScratch.swap(_pendingJoints);
     for (Joint2D* j : _pendingScratch) {
-        if (j != nullptr && !j->TryCreate() && j->IsAlive() && j->isActiveAndEnabled() && j->_world == this) {
+        if (j != nullptr && !j->TryCreate() && j->Exists() && j->isActiveAndEnabled() && j->_world == this) {
             if (std::find(_pendingJoints.begin(), _pendingJoints.end(), j) == _pendingJoints.end()) {
                 _pendingJoints.push_back(j);
             }

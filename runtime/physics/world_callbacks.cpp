@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/physics/collider_2d.h"
 #include "runtime/physics/collision_2d.h"
@@ -27,8 +27,8 @@ void ForEachReceiver(Collider2D& self, const char* name, Hook&& hook) {
         const auto& components = object->components();
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component* c = components[i].get();
-            if (c->IsAlive() && c->isActiveAndEnabled()) {
-                Engine::SafeCall(*c, name, [&] { hook(*c); });
+            if (c->Exists() && c->isActiveAndEnabled()) {
+                GameLoop::SafeCall(*c, name, [&] { hook(*c); });
             }
         }
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 
@@ -21,9 +21,9 @@ constexpr float kMinSize = 1e-4F;
 
 } // namespace
 
-Camera* Camera::main() { return Engine::HasCurrent() ? main(Engine::Current()) : nullptr; }
+Camera* Camera::main() { return GameLoop::HasCurrent() ? main(GameLoop::Current()) : nullptr; }
 
-Camera* Camera::main(const Engine& engine) {
+Camera* Camera::main(const GameLoop& engine) {
     for (Camera* c : Registry()) {
         if (&c->gameObject().scene().engine() == &engine && c->isActiveAndEnabled()) {
             return c;

@@ -8,7 +8,7 @@
 
 namespace Runtime {
 
-class Engine;
+class GameLoop;
 
 /// An orthographic camera looking at the world from its transform's position (rotation is not
 /// used). Screen points are pixels with y down, as Input reports them. Main thread only.
@@ -22,7 +22,7 @@ public:
     /// The first active and enabled camera of the running engine, or null.
     static Camera* main();
     /// The first active and enabled camera of `engine`, or null.
-    static Camera* main(const Engine& engine);
+    static Camera* main(const GameLoop& engine);
 
     /// Screen width in pixels the mapping uses (the world pass sets it every frame; 1280 until then).
     float pixelWidth() const { return _pixelWidth; }

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/log.h"
 #include "runtime/input/input.h"
@@ -222,7 +222,7 @@ void Display::SetScreenSleep(bool allowed) {
     }
 }
 
-void Display::PollEvents(Engine& engine) {
+void Display::PollEvents(GameLoop& engine) {
     _input->BeginFrame();
     if (!_videoInit) {
         return;
@@ -242,7 +242,7 @@ void Display::PollEvents(Engine& engine) {
     }
 }
 
-void Display::Render(Engine& engine) {
+void Display::Render(GameLoop& engine) {
     _renderer->BeginFrame(_clear);
     for (auto& pass : _passes) {
         pass->Draw(engine, *_renderer);

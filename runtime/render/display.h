@@ -13,7 +13,7 @@ struct SDL_Texture;
 
 namespace Runtime {
 
-class Engine;
+class GameLoop;
 class Renderer;
 class Input;
 
@@ -39,7 +39,7 @@ struct DisplayConfig {
 class RenderPass {
 public:
     virtual ~RenderPass() = default;
-    virtual void Draw(Engine& engine, Renderer& renderer) = 0;
+    virtual void Draw(GameLoop& engine, Renderer& renderer) = 0;
 };
 
 /// Where frames go: an SDL window, or offscreen (headless) a software surface or a GL render
@@ -70,9 +70,9 @@ public:
 
     void SetScreenSleep(bool allowed);
 
-    // Engine-facing.
-    void PollEvents(Engine& engine);
-    void Render(Engine& engine);
+    // Loop-facing.
+    void PollEvents(GameLoop& engine);
+    void Render(GameLoop& engine);
 
 private:
     void OpenWindow(const DisplayConfig& config);

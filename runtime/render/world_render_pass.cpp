@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/math_util.h"
 #include "runtime/core/scene.h"
@@ -115,7 +115,7 @@ WorldRenderPass::WorldRenderPass() : _batch(std::make_unique<Batch>()) {}
 
 WorldRenderPass::~WorldRenderPass() = default;
 
-void WorldRenderPass::Draw(Engine& engine, Renderer& renderer) {
+void WorldRenderPass::Draw(GameLoop& engine, Renderer& renderer) {
     _drawn = 0;
     Camera* camera = Camera::main(engine);
     if (camera == nullptr || renderer.width() <= 0 || renderer.height() <= 0) {

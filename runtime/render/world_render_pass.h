@@ -18,7 +18,7 @@ public:
     WorldRenderPass();
     ~WorldRenderPass() override;
 
-    void Draw(Engine& engine, Renderer& renderer) override;
+    void Draw(GameLoop& engine, Renderer& renderer) override;
 
     /// Sprites drawn by the last Draw (after culling).
     int lastDrawnCount() const { return _drawn; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/log.h"
 
 namespace Runtime {
@@ -158,7 +158,7 @@ namespace Tweens {
 
 SequencePtr NewSequence(const Object& owner) {
     auto sequence = std::make_shared<Sequence>(owner);
-    Engine::Current().tweens().Play(sequence);
+    GameLoop::Current().tweens().Play(sequence);
     return sequence;
 }
 

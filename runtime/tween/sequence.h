@@ -51,7 +51,7 @@ public:
     static void SetDefaultTimeKind(TimeKind kind) { s_defaultKind = kind; }
     static TimeKind defaultTimeKind() { return s_defaultKind; }
 
-    /// Engine-facing: advances by dt seconds; false once finished or killed.
+    /// Loop-facing: advances by dt seconds; false once finished or killed.
     bool Advance(double dt);
 
 private:

@@ -23,7 +23,7 @@ public:
     }
     double duration() const { return _duration; }
 
-    /// Engine-facing: called by the owning sequence.
+    /// Loop-facing: called by the owning sequence.
     void Begin() { _apply = _starter(); }
     void Apply(float progress) {
         if (_apply) {

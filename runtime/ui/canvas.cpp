@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 
 namespace Runtime {
 
-std::vector<Canvas*> Canvas::RootCanvases(Engine& engine) {
+std::vector<Canvas*> Canvas::RootCanvases(GameLoop& engine) {
     std::vector<Canvas*> canvases;
     for (Scene* scene : engine.scenes().loadedScenes()) {
         for (GameObject* root : scene->RootObjects()) {

@@ -8,7 +8,7 @@
 
 namespace Runtime {
 
-class Engine;
+class GameLoop;
 
 /// Root of a UI tree drawn over the world. Scales its reference resolution (1920×1080) to the
 /// screen so that the shorter fit matches; the canvas grows along the other axis.
@@ -27,7 +27,7 @@ public:
 
     /// The canvases of the loaded scenes that are not inside another one, lowest sorting order
     /// first (the order they draw in; equal orders keep scene order).
-    static std::vector<Canvas*> RootCanvases(Engine& engine);
+    static std::vector<Canvas*> RootCanvases(GameLoop& engine);
 
     /// Fits the canvas to a screen of the given pixel size (display pass, tests).
     void FitScreen(float pixelWidth, float pixelHeight);

@@ -1,6 +1,6 @@
 #include "runtime/ui/event_system.h"
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/graphic.h"
@@ -39,8 +39,8 @@ void Send(GameObject* object, const char* hook, const Call& call) {
     }
     for (Handler* h : object->GetComponents<Handler>()) {
         auto* c = dynamic_cast<Component*>(h);
-        if (c != nullptr && c->IsAlive() && c->isActiveAndEnabled()) {
-            Engine::SafeCall(*c, hook, [&] { call(*h); });
+        if (c != nullptr && c->Exists() && c->isActiveAndEnabled()) {
+            GameLoop::SafeCall(*c, hook, [&] { call(*h); });
         }
     }
 }
@@ -61,7 +61,7 @@ void RaycastTree(GameObject& object, Vector2 canvasPoint, Graphic*& hit) {
     }
 }
 
-GameObject* PressableUnder(Engine& engine, Vector2 position) {
+GameObject* PressableUnder(GameLoop& engine, Vector2 position) {
     Graphic* hit = EventSystem::Raycast(engine, position);
     return FindHandlerObject<IPointerDownHandler, IPointerUpHandler, IPointerClickHandler>(hit ? &hit->gameObject() : nullptr);
 }
@@ -70,7 +70,7 @@ GameObject* PressableUnder(Engine& engine, Vector2 position) {
 
 void EventSystem::Queue(PointerInput input) { _queue.push_back(std::move(input)); }
 
-void EventSystem::Process(Engine& engine) {
+void EventSystem::Process(GameLoop& engine) {
     // Handlers may queue more input (a device re-pressing after a release): that waits for the next step.
     std::deque<PointerInput> batch;
     batch.swap(_queue);
@@ -83,7 +83,7 @@ void EventSystem::Process(Engine& engine) {
     }
 }
 
-Graphic* EventSystem::Raycast(Engine& engine, Vector2 screenPosition) {
+Graphic* EventSystem::Raycast(GameLoop& engine, Vector2 screenPosition) {
     const std::vector<Canvas*> canvases = Canvas::RootCanvases(engine);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas& canvas = **it;
@@ -101,7 +101,7 @@ GameObject* EventSystem::pressedObject(int pointerId) const {
     return it == _presses.end() ? nullptr : it->second.pressed.get();
 }
 
-void EventSystem::Down(Engine& engine, const PointerInput& input) {
+void EventSystem::Down(GameLoop& engine, const PointerInput& input) {
     if (_presses.count(input.pointerId) != 0) {
         // A press whose release never arrived: end it first so its widget does not stay held.
         Up(engine, {PointerInput::Kind::Up, input.pointerId, _presses[input.pointerId].lastPosition, {}});
@@ -134,7 +134,7 @@ void EventSystem::Move(const PointerInput& input) {
     Send<IDragHandler>(press.dragged.get(), "OnDrag", [&](IDragHandler& h) { h.OnDrag(e); });
 }
 
-void EventSystem::Up(Engine& engine, const PointerInput& input) {
+void EventSystem::Up(GameLoop& engine, const PointerInput& input) {
     const auto it = _presses.find(input.pointerId);
     if (it == _presses.end()) {
         return;

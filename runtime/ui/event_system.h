@@ -10,7 +10,7 @@
 namespace Runtime {
 
 class Canvas;
-class Engine;
+class GameLoop;
 class GameObject;
 class Graphic;
 
@@ -38,13 +38,13 @@ public:
     void QueueUp(int pointerId, Vector2 position) { Queue({PointerInput::Kind::Up, pointerId, position, {}}); }
 
     /// Delivers everything queued so far (the engine's input step).
-    void Process(Engine& engine);
+    void Process(GameLoop& engine);
 
     /// A fresh id for a virtual pointer (>= PointerEventData::kFirstVirtual).
     int AllocateVirtualPointerId() { return _nextVirtualId++; }
 
     /// The topmost raycast-target graphic under a screen point, or null.
-    static Graphic* Raycast(Engine& engine, Vector2 screenPosition);
+    static Graphic* Raycast(GameLoop& engine, Vector2 screenPosition);
     /// The object pressed by a pointer now, or null.
     GameObject* pressedObject(int pointerId) const;
 
@@ -56,9 +56,9 @@ private:
         Vector2 lastPosition;
     };
 
-    void Down(Engine& engine, const PointerInput& input);
+    void Down(GameLoop& engine, const PointerInput& input);
     void Move(const PointerInput& input);
-    void Up(Engine& engine, const PointerInput& input);
+    void Up(GameLoop& engine, const PointerInput& input);
 
     std::deque<PointerInput> _queue;
     std::map<int, Press> _presses;

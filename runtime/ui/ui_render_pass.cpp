@@ -1,6 +1,6 @@
 #include "runtime/ui/ui_render_pass.h"
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/render/renderer.h"
 #include "runtime/ui/canvas.h"
@@ -25,7 +25,7 @@ void DrawTree(GameObject& object, Renderer& renderer, const Canvas& canvas) {
 
 } // namespace
 
-void UiRenderPass::Draw(Engine& engine, Renderer& renderer) {
+void UiRenderPass::Draw(GameLoop& engine, Renderer& renderer) {
     for (Canvas* c : Canvas::RootCanvases(engine)) {
         c->FitScreen(static_cast<float>(renderer.width()), static_cast<float>(renderer.height()));
         DrawTree(c->gameObject(), renderer, *c);

@@ -7,7 +7,7 @@ namespace Runtime {
 /// hierarchy order (parents under children).
 class UiRenderPass : public RenderPass {
 public:
-    void Draw(Engine& engine, Renderer& renderer) override;
+    void Draw(GameLoop& engine, Renderer& renderer) override;
 };
 
 } // namespace Runtime

@@ -57,7 +57,7 @@ protected:
         t->creature = &root.AddComponent<RagdollCreature>();
         t->creature->SetFaction(faction);
         Target* raw = t.get();
-        Runtime::Engine* e = engine.get();
+        Runtime::GameLoop* e = engine.get();
         t->creature->onTakenDamage = [raw, e](float value) {
             raw->hits.push_back(value);
             raw->times.push_back(e->clock().time);

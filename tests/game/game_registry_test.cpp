@@ -4,7 +4,7 @@
 
 #include "game/manager/service_locator.h"
 #include "game/manager/singleton.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "tests/support/engine_fixture.h"
 
 namespace KarvoTest {

@@ -4,7 +4,7 @@
 #include "content/ui/joy_pad_template.h"
 #include "game/ui/joy_pad.h"
 #include "game/ui/virtual_pointer.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/io/resources.h"
 #include "runtime/ui/canvas.h"

@@ -6,7 +6,7 @@
 #include "game/ui/combine_joystick.h"
 #include "game/ui/joy_pad.h"
 #include "game/ui/joystick_input.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/core/time.h"

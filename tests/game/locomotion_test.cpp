@@ -399,7 +399,7 @@ TEST_F(LocomotionTest, ASpawnedEnemyWithJustAppearPassesTheFirstPlatform) {
         SCOPED_TRACE(justAppear);
         Runtime::PhysicsLayers::Reset();
         engine.reset();
-        engine = std::make_unique<Runtime::Engine>();
+        engine = std::make_unique<Runtime::GameLoop>();
         engine->SetTargetFrameRate(50);
         Ground(0.0F);
         Ground(4.0F, -3.0F, 3.0F);
@@ -422,7 +422,7 @@ TEST_F(LocomotionTest, AHoleTriggerBouncesTheCentreUp) {
         SCOPED_TRACE(layer);
         Runtime::PhysicsLayers::Reset();
         engine.reset();
-        engine = std::make_unique<Runtime::Engine>();
+        engine = std::make_unique<Runtime::GameLoop>();
         engine->SetTargetFrameRate(50);
         FighterParts f = Fighter({0.0F, 0.0F});
         GameObject& hole = engine->scenes().activeScene().CreateGameObject("Hole");

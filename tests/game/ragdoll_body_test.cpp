@@ -257,7 +257,7 @@ TEST_F(RagdollBodyTest, StuckReliefIsNotUndoneForADestroyedCollider) {
     Runtime::Destroy(platform.gameObject());
     RunSeconds(0.5);
     EXPECT_FALSE(other);
-    EXPECT_TRUE(limb.IsAlive());
+    EXPECT_TRUE(limb.Exists());
 }
 
 TEST_F(RagdollBodyTest, CreatureReRaisesLimbEventsAndDropsOnlyRunTimeListeners) {

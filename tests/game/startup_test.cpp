@@ -14,7 +14,7 @@
 #include "game/manager/service_locator.h"
 #include "game/manager/startup_sequence.h"
 #include "game/ui/start_menu.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/io/resources.h"
 #include "sdk/firebase_app.h"
 #include "sdk/firebase_remote_config.h"

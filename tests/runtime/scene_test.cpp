@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "tests/support/engine_fixture.h"

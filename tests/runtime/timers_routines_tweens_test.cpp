@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/routine.h"
 #include "runtime/tween/sequence.h"

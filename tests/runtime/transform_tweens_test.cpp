@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/tween/sequence.h"
 #include "runtime/tween/transform_tweens.h"

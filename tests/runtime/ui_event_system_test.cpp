@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/input/input.h"

@@ -8,7 +8,7 @@
 
 #include "runtime/audio/audio_device.h"
 #include "runtime/audio/audio_source.h"
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/io/preferences.h"
 #include "runtime/io/resources.h"
 #include "services/audio_info.h"
@@ -95,7 +95,7 @@ protected:
         manager.reset();
         prefs.reset();
         engine.reset();
-        engine = std::make_unique<Runtime::Engine>();
+        engine = std::make_unique<Runtime::GameLoop>();
         Quill::Thread::Initialize();
         Launch();
     }

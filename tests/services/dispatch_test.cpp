@@ -79,7 +79,7 @@ TEST_F(DispatchTest, AwaitingASceneLoadCompletesAfterTheNewSceneExists) {
     engine->scenes().Register("Next", [](Runtime::Scene& scene) { scene.CreateGameObject("Main"); });
     auto task = [](Runtime::AsyncOperationPtr op) -> Quill::Task<std::string> {
         co_await Quill::RoutineAwaitExtensions::GetAwaiter(op);
-        co_return Runtime::Engine::Current().scenes().activeScene().name();
+        co_return Runtime::GameLoop::Current().scenes().activeScene().name();
     }(engine->scenes().LoadSceneAsync("Next"));
     RunSeconds(0.1);
     ASSERT_TRUE(task.IsCompleted());

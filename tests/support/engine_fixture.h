@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/log.h"
 #include "runtime/core/random.h"
 
@@ -12,7 +12,7 @@ namespace KarvoTest {
 /// A headless engine on the virtual clock (60 frames a second), with the log captured.
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() : engine(std::make_unique<Runtime::Engine>()) { Runtime::Random::Seed(1234); }
+    EngineTest() : engine(std::make_unique<Runtime::GameLoop>()) { Runtime::Random::Seed(1234); }
 
     /// Runs frames until `seconds` of unscaled time have passed.
     void RunSeconds(double seconds) {
@@ -23,7 +23,7 @@ protected:
     }
 
     Runtime::LogCapture log;
-    std::unique_ptr<Runtime::Engine> engine;
+    std::unique_ptr<Runtime::GameLoop> engine;
 };
 
 } // namespace KarvoTest

@@ -12,7 +12,7 @@ namespace KarvoTest {
 class PixelGrab : public Runtime::RenderPass {
 public:
     explicit PixelGrab(std::vector<Uint32>& out) : _out(out) {}
-    void Draw(Runtime::Engine&, Runtime::Renderer& renderer) override {
+    void Draw(Runtime::GameLoop&, Runtime::Renderer& renderer) override {
         _out.assign(static_cast<std::size_t>(renderer.width() * renderer.height()), 0);
         SDL_RenderReadPixels(renderer.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, _out.data(), renderer.width() * 4);
     }

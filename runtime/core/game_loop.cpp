@@ -1,4 +1,4 @@
-#include "runtime/core/engine.h"
+#include "runtime/core/game_loop.h"
 
 #include <chrono>
 #include <thread>
@@ -12,7 +12,7 @@
 namespace Runtime {
 namespace {
 
-Engine* g_current = nullptr;
+GameLoop* g_current = nullptr;
 
 double WallSeconds() {
     using namespace std::chrono;
@@ -24,7 +24,7 @@ constexpr double kMaxFrameSeconds = 0.1;
 
 } // namespace
 
-Engine::Engine(EngineConfig config)
+GameLoop::GameLoop(GameLoopConfig config)
     : _config(config),
       _timers(_clock),
       _routines(_clock),
@@ -36,7 +36,7 @@ Engine::Engine(EngineConfig config)
     _scenes = std::make_unique<SceneManager>(*this);
 }
 
-Engine::~Engine() {
+GameLoop::~GameLoop() {
     // Tear down while this engine is still Current: OnDestroy hooks may reach it.
     _routines.Clear();
     _tweens.Clear();
@@ -46,42 +46,42 @@ Engine::~Engine() {
     g_current = _previous;
 }
 
-Engine& Engine::Current() {
+GameLoop& GameLoop::Current() {
     if (g_current == nullptr) {
         throw Error("No engine is running.");
     }
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool GameLoop::HasCurrent() { return g_current != nullptr; }
 
-void Engine::LogHookFailure(const Component& component, const char* hook, const char* what) {
-    const std::string owner = component.IsAlive() ? component.gameObject().name() : std::string("?");
+void GameLoop::LogHookFailure(const Component& component, const char* hook, const char* what) {
+    const std::string owner = component.Exists() ? component.gameObject().name() : std::string("?");
     Log::Error(std::string("Exception in ") + hook + " of '" + owner + "': " + what);
 }
 
-std::shared_ptr<Preferences> Engine::preferences() {
+std::shared_ptr<Preferences> GameLoop::preferences() {
     if (!_preferences) {
         _preferences = std::make_shared<Preferences>(_config.preferencesPath);
     }
     return _preferences;
 }
 
-void Engine::AttachDisplay(std::unique_ptr<Display> display) {
+void GameLoop::AttachDisplay(std::unique_ptr<Display> display) {
     _display = std::move(display);
     if (_display) {
         _display->SetScreenSleep(_screenSleep);
     }
 }
 
-void Engine::SetScreenSleep(bool allowed) {
+void GameLoop::SetScreenSleep(bool allowed) {
     _screenSleep = allowed;
     if (_display) {
         _display->SetScreenSleep(allowed);
     }
 }
 
-void Engine::AdvanceClock() {
+void GameLoop::AdvanceClock() {
     const int fps = _targetFrameRate > 0 ? _targetFrameRate : 60;
     double dt = 1.0 / fps;
     if (!_config.virtualClock) {
@@ -96,7 +96,7 @@ void Engine::AdvanceClock() {
     ++_clock.frameCount;
 }
 
-void Engine::ForEachComponent(void (Component::*hook)(), const char* name) {
+void GameLoop::ForEachComponent(void (Component::*hook)(), const char* name) {
     // Snapshot: hooks may add components (they wait for the next phase) or destroy (deferred).
     // The buffer is reused across calls; a nested call finds it taken and makes its own.
     std::vector<Component*> all;
@@ -105,7 +105,7 @@ void Engine::ForEachComponent(void (Component::*hook)(), const char* name) {
         scene->CollectComponents(all);
     }
     for (Component* c : all) {
-        if (c->IsAlive() && c->isActiveAndEnabled() && c->started()) {
+        if (c->Exists() && c->isActiveAndEnabled() && c->started()) {
             SafeCall(*c, name, [c, hook] { (c->*hook)(); });
         }
     }
@@ -115,25 +115,25 @@ void Engine::ForEachComponent(void (Component::*hook)(), const char* name) {
     }
 }
 
-void Engine::NotifyApplicationPause(bool paused) {
+void GameLoop::NotifyApplicationPause(bool paused) {
     std::vector<Component*> all;
     for (Scene* scene : _scenes->loadedScenes()) {
         scene->CollectComponents(all);
     }
     for (Component* c : all) {
-        if (c->IsAlive() && c->isActiveAndEnabled()) {
+        if (c->Exists() && c->isActiveAndEnabled()) {
             SafeCall(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
         }
     }
 }
 
-void Engine::RunStarts() {
+void GameLoop::RunStarts() {
     for (Scene* scene : _scenes->loadedScenes()) {
         scene->RunPendingStarts();
     }
 }
 
-void Engine::RunFrame() {
+void GameLoop::RunFrame() {
     const double frameStart = WallSeconds();
     if (_display) {
         _display->PollEvents(*this);
@@ -184,7 +184,7 @@ void Engine::RunFrame() {
     Pace();
 }
 
-void Engine::Pace() {
+void GameLoop::Pace() {
     if (_config.virtualClock || !_display || !_display->windowed()) {
         return;
     }
@@ -196,13 +196,13 @@ void Engine::Pace() {
     }
 }
 
-void Engine::Run(long frames) {
+void GameLoop::Run(long frames) {
     for (long i = 0; (frames < 0 || i < frames) && !_quit; ++i) {
         RunFrame();
     }
 }
 
-bool Engine::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
+bool GameLoop::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
     const double end = _clock.unscaledTime + maxSeconds;
     while (!predicate()) {
         if (_quit || _clock.unscaledTime >= end) {
@@ -214,20 +214,20 @@ bool Engine::RunUntil(const std::function<bool()>& predicate, double maxSeconds)
 }
 
 float Time::deltaTime() {
-    const Clock& c = Engine::Current().clock();
+    const Clock& c = GameLoop::Current().clock();
     return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
 }
-float Time::unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return Engine::Current().clock().fixedDeltaTime; }
+float Time::unscaledDeltaTime() { return GameLoop::Current().clock().unscaledDeltaTime; }
+float Time::fixedDeltaTime() { return GameLoop::Current().clock().fixedDeltaTime; }
 float Time::time() {
-    const Clock& c = Engine::Current().clock();
+    const Clock& c = GameLoop::Current().clock();
     return static_cast<float>(c.inFixedStep ? c.fixedTime : c.time);
 }
-float Time::unscaledTime() { return static_cast<float>(Engine::Current().clock().unscaledTime); }
-double Time::timeAsDouble() { return Engine::Current().clock().time; }
-double Time::unscaledTimeAsDouble() { return Engine::Current().clock().unscaledTime; }
-float Time::timeScale() { return Engine::Current().clock().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Current().clock().timeScale = scale < 0.0F ? 0.0F : scale; }
-long Time::frameCount() { return Engine::Current().clock().frameCount; }
+float Time::unscaledTime() { return static_cast<float>(GameLoop::Current().clock().unscaledTime); }
+double Time::timeAsDouble() { return GameLoop::Current().clock().time; }
+double Time::unscaledTimeAsDouble() { return GameLoop::Current().clock().unscaledTime; }
+float Time::timeScale() { return GameLoop::Current().clock().timeScale; }
+void Time::SetTimeScale(float scale) { GameLoop::Current().clock().timeScale = scale < 0.0F ? 0.0F : scale; }
+long Time::frameCount() { return GameLoop::Current().clock().frameCount; }
 
 } // namespace Runtime

@@ -17,7 +17,7 @@ class EventSystem;
 class Input;
 class Preferences;
 
-struct EngineConfig {
+struct GameLoopConfig {
     /// Advance the clock by exactly one target frame per RunFrame instead of by wall-clock time.
     bool virtualClock = true;
     float fixedDeltaTime = 0.02F;
@@ -28,14 +28,14 @@ struct EngineConfig {
 /// The 2D engine: clocks, scenes, timers, routines, tweens and (optionally) a display.
 /// One engine runs at a time; static facades (Time, GameObject::Create, SceneManager calls)
 /// reach it through Current().
-class Engine {
+class GameLoop {
 public:
-    explicit Engine(EngineConfig config = {});
-    ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    explicit GameLoop(GameLoopConfig config = {});
+    ~GameLoop();
+    GameLoop(const GameLoop&) = delete;
+    GameLoop& operator=(const GameLoop&) = delete;
 
-    static Engine& Current();
+    static GameLoop& Current();
     static bool HasCurrent();
 
     /// One frame, in this order:
@@ -105,7 +105,7 @@ private:
     void RunStarts();
     void Pace();
 
-    EngineConfig _config;
+    GameLoopConfig _config;
     Clock _clock;
     std::unique_ptr<SceneManager> _scenes;
     TimerQueue _timers;
@@ -122,7 +122,7 @@ private:
     double _lastWallTime = -1.0;
     double _lastUpdateSeconds = 0.0;
     double _lastRenderSeconds = 0.0;
-    Engine* _previous = nullptr;
+    GameLoop* _previous = nullptr;
 };
 
 } // namespace Runtime
