@@ -13,6 +13,7 @@
 #include "app/match_runner.h"
 #include "content/content_registry.h"
 #include "content/scenes/loading_scene.h"
+#include "content/scenes/props_sandbox_scene.h"
 #include "content/scenes/sandbox_scene.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/random.h"
@@ -76,7 +77,8 @@ int RunGame(const Options& options, const char* argv0) {
         Runtime::Log::Info("Renderer: " + engine.display()->driverName());
 
         Content::RegisterScenes(engine.scenes());
-        engine.scenes().LoadScene(options.sandbox ? Content::kSandboxSceneName : Content::kLoadingSceneName);
+        const char* sandbox = options.sandboxName == "props" ? Content::kPropsSandboxSceneName : Content::kSandboxSceneName;
+        engine.scenes().LoadScene(options.sandbox ? sandbox : Content::kLoadingSceneName);
         MatchRunner match(engine, options);
 
         // Each scene's first frame, in wall-clock time since launch: the start-up figure we track.

@@ -6,9 +6,11 @@
 #include "content/prefabs/fighter_body.h"
 #include "content/scenes/loading_scene.h"
 #include "content/scenes/match_scenes.h"
+#include "content/scenes/props_sandbox_scene.h"
 #include "content/scenes/sandbox_scene.h"
 #include "content/prefabs/fighter.h"
 #include "content/prefabs/projectiles.h"
+#include "content/prefabs/props.h"
 #include "content/prefabs/fighter_variants.h"
 #include "content/scenes/start_menu_scene.h"
 #include "content/ui/joy_pad_template.h"
@@ -22,11 +24,13 @@ void RegisterScenes(Runtime::SceneManager& scenes) {
     scenes.Register(kLoadingSceneName, BuildLoadingScene);
     scenes.Register("StartMenu", BuildStartMenuScene);
     scenes.Register(kSandboxSceneName, BuildSandboxScene);
+    scenes.Register(kPropsSandboxSceneName, BuildPropsSandboxScene);
     scenes.Register(UI::LevelSceneCampaign::kSceneName, BuildLevelSceneCampaign);
     scenes.Register(UI::LevelSceneVesus::kSceneName, BuildLevelSceneVesus);
     RegisterFighterBody();
     RegisterFighter();
     RegisterProjectiles();
+    RegisterProps();
     RegisterFighterVariants();
     RegisterTestMap();
     RegisterMaps();

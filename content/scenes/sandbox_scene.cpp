@@ -47,7 +47,9 @@ Runtime::Vector2 Root(Runtime::Vector2 feet) { return {feet.x, feet.y + FighterR
 
 } // namespace
 
-void BuildSandboxScene(Runtime::Scene& scene) {
+void BuildSandboxScene(Runtime::Scene& scene) { BuildSandboxDuellists(scene); }
+
+std::array<FighterParts, 2> BuildSandboxDuellists(Runtime::Scene& scene) {
     using Runtime::GameObject;
     GameObject& cameraObject = scene.CreateGameObject("MainCamera");
     cameraObject.transform().SetPosition(TestMapLayout::viewCentre);
@@ -76,8 +78,11 @@ void BuildSandboxScene(Runtime::Scene& scene) {
         {{-10.0F, 1.0F}, FactionType::Ally, Palette::Ember, left, WeaponType::Sword, WeaponSwitchKeys::kLeftHand},
         {{10.0F, 1.0F}, FactionType::Enemy, Palette::Sky, right, WeaponType::Axe, WeaponSwitchKeys::kRightHand},
     }};
-    for (const Duellist& d : duellists) {
+    std::array<FighterParts, 2> built;
+    for (std::size_t i = 0; i < duellists.size(); ++i) {
+        const Duellist& d = duellists[i];
         const FighterParts fighter = BuildJoystickFighter(nullptr, Root(d.feet), d.faction, d.color);
+        built[i] = fighter;
         fighter.ragdoll->SetJoyStick(&BuildJoyPad(pads, d.pad));
         Arm(fighter, d.weapon, bottom);
         auto& weapons = fighter.body.root->AddComponent<WeaponSwitchKeys>();
@@ -100,6 +105,7 @@ void BuildSandboxScene(Runtime::Scene& scene) {
     }
 
     scene.CreateGameObject("RagdollSwitcher").AddComponent<RagdollCreatures::RagdollSwitcher>();
+    return built;
 }
 
 } // namespace Karvo::Content

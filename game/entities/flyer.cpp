@@ -121,6 +121,7 @@ void Flyer::Touch(RagdollLimb& limb, Runtime::Collider2D& other, Runtime::Vector
     if (body->onTakenDamage) {
         body->onTakenDamage(Weapon::GetDamage(_damage, _type));
     }
+    body->OnRagdollLimbHit.Invoke(limb, point);
     RagdollLimb* centre = body->centerOfMass.get();
     Runtime::Rigidbody2D* centreBody = centre != nullptr ? centre->rigidbody.get() : nullptr;
     if (centreBody == nullptr) {

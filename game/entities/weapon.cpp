@@ -169,8 +169,12 @@ void Weapon::OnCollisionEnter2D(const Runtime::Collision2D& collision) {
         }
     }
     if (RagdollLimb* limb = other.GetComponent<RagdollLimb>()) {
-        if (TouchLimb(*limb, own, other) && collision.contactCount > 0) {
-            PlaySpark(collision.GetContact(0).point);
+        if (TouchLimb(*limb, own, other)) {
+            const Runtime::Vector2 point = collision.contactCount > 0 ? collision.GetContact(0).point : TouchPoint(other);
+            if (collision.contactCount > 0) {
+                PlaySpark(point);
+            }
+            ReportHit(*limb, point);
         }
     }
 }
@@ -189,7 +193,9 @@ void Weapon::OnTriggerEnter2D(Runtime::Collider2D& other) {
     }
     if (RagdollLimb* limb = other.GetComponent<RagdollLimb>()) {
         if (TouchLimb(*limb, *own, other)) {
-            PlaySpark(TouchPoint(other));
+            const Runtime::Vector2 point = TouchPoint(other);
+            PlaySpark(point);
+            ReportHit(*limb, point);
         }
     }
 }
@@ -234,6 +240,12 @@ void Weapon::TakeDamage(RagdollLimb& limb) {
 float Weapon::KnockBackSign(Runtime::Vector2 holder, Runtime::Vector2 victim) {
     const float dx = (victim - holder).normalized().x;
     return dx > 0.0F ? 1.0F : (dx < 0.0F ? -1.0F : 0.0F);
+}
+
+void Weapon::ReportHit(RagdollLimb& limb, Runtime::Vector2 point) {
+    if (RagdollCreature* body = limb.creature.get()) {
+        body->OnRagdollLimbHit.Invoke(limb, point);
+    }
 }
 
 void Weapon::PlaySpark(Runtime::Vector2 point) {

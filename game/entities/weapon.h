@@ -112,6 +112,8 @@ private:
     bool TouchLimb(RagdollCreatures::RagdollLimb& limb, Runtime::Collider2D& own, Runtime::Collider2D& other);
     /// Plays the spark at `point` when there is one.
     void PlaySpark(Runtime::Vector2 point);
+    /// Tells the hit body's effects where it was hit (OnRagdollLimbHit).
+    static void ReportHit(RagdollCreatures::RagdollLimb& limb, Runtime::Vector2 point);
     /// Where this weapon touches `other` when the event carries no point.
     Runtime::Vector2 TouchPoint(const Runtime::Collider2D& other) const;
     void PlaySound(int id) const;

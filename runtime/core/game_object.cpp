@@ -1,11 +1,14 @@
 #include "runtime/core/game_object.h"
 
 #include "runtime/core/game_loop.h"
+#include "runtime/core/log.h"
 #include "runtime/core/scene.h"
+#include "runtime/core/tags.h"
 
 namespace Runtime {
 
-GameObject::GameObject(Scene& scene, std::string name) : Object(std::move(name)), _scene(&scene), _transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : Object(std::move(name)), _scene(&scene), _transform(*this), _tag(Tags::Untagged) {}
 
 GameObject::~GameObject() = default;
 
@@ -20,6 +23,22 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     _components.push_back(std::move(component));
     _scene->RegisterComponent(c);
     c.RefreshEnabledState();
+}
+
+void GameObject::SetTag(std::string_view name) {
+    if (!Tags::IsDefined(name)) {
+        Log::Error("Tag '" + std::string(name) + "' is not defined; '" + this->name() + "' keeps '" + _tag + "'.");
+        return;
+    }
+    _tag = std::string(name);
+}
+
+bool GameObject::CompareTag(std::string_view name) const {
+    if (!Tags::IsDefined(name)) {
+        Log::Error("Tag '" + std::string(name) + "' is not defined.");
+        return false;
+    }
+    return _tag == name;
 }
 
 bool GameObject::activeInHierarchy() const {

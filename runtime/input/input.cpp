@@ -14,6 +14,9 @@ static_assert(static_cast<int>(GamepadButton::South) == SDL_CONTROLLER_BUTTON_A 
               static_cast<int>(GamepadButton::Start) == SDL_CONTROLLER_BUTTON_START &&
               static_cast<int>(GamepadButton::DPadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
 
+static_assert(SDL_BUTTON_MIDDLE - SDL_BUTTON_LEFT == static_cast<int>(MouseButton::Middle) &&
+              SDL_BUTTON_RIGHT - SDL_BUTTON_LEFT == static_cast<int>(MouseButton::Right));
+
 constexpr float kAxisMax = 32767.0F;
 
 std::size_t Bit(GamepadButton b) { return static_cast<std::size_t>(b); }
@@ -47,6 +50,8 @@ Input::~Input() {
 void Input::BeginFrame() {
     _pressed.clear();
     _released.clear();
+    _mouseButtons.pressed.reset();
+    _mouseButtons.released.reset();
     for (Pad& pad : _pads) {
         pad.pressed.reset();
         pad.released.reset();
@@ -66,6 +71,16 @@ void Input::SetKey(int keycode, bool down) {
     } else if (_down.erase(keycode) != 0) {
         _released.insert(keycode);
     }
+}
+
+void Input::SetMouseButton(MouseButton button, bool down) {
+    const std::size_t bit = MouseBit(button);
+    if (down && !_mouseButtons.down[bit]) {
+        _mouseButtons.pressed[bit] = true;
+    } else if (!down && _mouseButtons.down[bit]) {
+        _mouseButtons.released[bit] = true;
+    }
+    _mouseButtons.down[bit] = down;
 }
 
 void Input::SetButton(Pad& pad, GamepadButton button, bool down) {
@@ -144,10 +159,16 @@ void Input::HandlePointer(const SDL_Event& event, int screenWidth, int screenHei
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         _mouse = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
-        if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) {
+        if (event.button.which == SDL_TOUCH_MOUSEID) {
             break;
         }
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (event.button.button >= SDL_BUTTON_LEFT && event.button.button <= SDL_BUTTON_RIGHT) {
+            SetMouseButton(static_cast<MouseButton>(event.button.button - SDL_BUTTON_LEFT), down);
+        }
+        if (event.button.button != SDL_BUTTON_LEFT) {
+            break;
+        }
         if (down == _mouseDown) {
             break;
         }
@@ -256,6 +277,17 @@ void Input::InjectGamepadButton(int index, GamepadButton button, bool down) {
         return;
     }
     _injected.emplace_back([this, index, button, down] { SetButton(PadAt(index), button, down); });
+}
+
+void Input::InjectMouseButton(MouseButton button, bool down) {
+    if (button == MouseButton::Count) {
+        return;
+    }
+    _injected.emplace_back([this, button, down] { SetMouseButton(button, down); });
+}
+
+void Input::InjectMousePosition(Vector2 pixels) {
+    _injected.emplace_back([this, pixels] { _mouse = pixels; });
 }
 
 } // namespace Runtime

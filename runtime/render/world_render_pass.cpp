@@ -10,6 +10,7 @@
 #include "runtime/core/math_util.h"
 #include "runtime/core/scene.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/mask_clipper.h"
 #include "runtime/render/particle_system.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/sprite_renderer.h"
@@ -57,6 +58,14 @@ struct WorldRenderPass::Batch {
     std::vector<SDL_Vertex> vertices;
     std::vector<Vector2> outer;
     std::vector<Vector2> inner;
+    MaskClipper masks;
+
+    /// A masked sprite keeps only its triangles' parts inside the masks.
+    void Mask(const SpriteRenderer& s, std::size_t firstVertex) {
+        if (s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
+            masks.Clip(vertices, firstVertex);
+        }
+    }
 
     void Triangle(SDL_FPoint p0, SDL_FPoint p1, SDL_FPoint p2, SDL_Color c) {
         vertices.push_back({p0, c, {0.0F, 0.0F}});
@@ -153,6 +162,7 @@ void WorldRenderPass::Draw(GameLoop& engine, Renderer& renderer) {
 
     Batch& batch = *_batch;
     batch.vertices.clear();
+    batch.masks.Begin(engine, *camera);
     const SDL_Color background = ToSdl(camera->backgroundColor.WithAlpha(1.0F));
     batch.Triangle({0.0F, 0.0F}, {screenW, 0.0F}, {screenW, screenH}, background);
     batch.Triangle({0.0F, 0.0F}, {screenW, screenH}, {0.0F, screenH}, background);
@@ -196,6 +206,7 @@ void WorldRenderPass::Draw(GameLoop& engine, Renderer& renderer) {
         const float rim = std::clamp(s->rimWidth, 0.0F, std::min(half.x, half.y));
         const SDL_Color fill = ToSdl(s->color);
         const SDL_Color rimColor = ToSdl(s->EffectiveRimColor());
+        const std::size_t firstVertex = batch.vertices.size();
         batch.outer.clear();
         batch.inner.clear();
         if (s->shape == SpriteShape::Polygon) {
@@ -221,6 +232,7 @@ void WorldRenderPass::Draw(GameLoop& engine, Renderer& renderer) {
             if (rim > 0.0F) {
                 batch.Ring(batch.outer, batch.inner, m, rimColor);
             }
+            batch.Mask(*s, firstVertex);
             ++_drawn;
             continue;
         }
@@ -264,6 +276,7 @@ void WorldRenderPass::Draw(GameLoop& engine, Renderer& renderer) {
                         std::max(k, 2), batch.inner);
             batch.Fan(batch.inner, s->offset + Vector2{0.0F, innerY - band * 0.5F - inset * 0.5F}, m, ToSdl(Lighter(s->color, 0.35F)));
         }
+        batch.Mask(*s, firstVertex);
         ++_drawn;
     }
     for (; nextParticles < _particleOrder.size(); ++nextParticles) {
