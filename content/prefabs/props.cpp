@@ -27,10 +27,10 @@ using Runtime::Vector2;
 
 // Over the front arm (16) that holds them.
 constexpr int kHeldOrder = 17;
-// Held items lie along the forearm, which points at the aim with its lower end.
+// Held items lie along the forearm, which the props playground points at the aim with its lower end.
 constexpr float kHoldAngle = -90.0F;
 // Reach of an item's pick-up trigger: a fighter standing over it has its hip inside.
-constexpr float kPickUpRadius = 1.8F;
+constexpr float kPickUpRadius = 2.2F;
 
 /// The shared part of an item: a dynamic body with a solid box, the pick-up trigger, the tag,
 /// the hold angle and the flipper.
@@ -55,15 +55,15 @@ GameObject& BuildGun(Transform* parent) {
     GameObject& o = Item(parent, "Gun", {0.9F, 0.28F}, 0.5F);
     auto& sprite = o.AddComponent<Runtime::SpriteRenderer>();
     sprite.shape = Runtime::SpriteShape::Polygon;
-    // Barrel along +x from the grip at the origin, the grip hanging below its back end.
-    sprite.points = {{-0.45F, 0.14F}, {0.45F, 0.14F}, {0.45F, -0.02F}, {-0.12F, -0.02F},
-                     {-0.2F, -0.36F}, {-0.42F, -0.36F}, {-0.45F, -0.02F}};
+    // The barrel's axis is the x axis, so a shot leaves along it; the grip hangs below its back end.
+    sprite.points = {{-0.45F, 0.08F}, {0.45F, 0.08F}, {0.45F, -0.08F}, {-0.12F, -0.08F},
+                     {-0.2F, -0.42F}, {-0.42F, -0.42F}, {-0.45F, -0.08F}};
     sprite.color = Palette::Muted;
     sprite.rimWidth = 0.04F;
     sprite.sortingOrder = kHeldOrder;
     GameObject& muzzle = GameObject::Create("Muzzle", &o.transform());
     // Past the barrel's end, so a new bullet does not start inside the gun.
-    muzzle.transform().SetLocalPosition({0.62F, 0.06F});
+    muzzle.transform().SetLocalPosition({0.62F, 0.0F});
     auto& gun = o.AddComponent<RagdollCreatures::Gun>();
     gun.startPosition = &muzzle;
     gun.bulletPrefab = kPropBulletPath;

@@ -1,10 +1,12 @@
 #include "content/scenes/props_sandbox_scene.h"
 
 #include "content/maps/map_kit.h"
+#include "content/maps/test_map.h"
 #include "content/prefabs/fighter_body.h"
 #include "content/prefabs/props.h"
 #include "content/scenes/palette.h"
 #include "content/scenes/sandbox_scene.h"
+#include "content/scenes/weapon_switch_keys.h"
 #include "game/controller/follow_controller.h"
 #include "game/controller/player_limb_ik.h"
 #include "game/entities/ragdoll.h"
@@ -42,6 +44,9 @@ using Runtime::GamepadButton;
 constexpr Runtime::Vector2 kGunAt{-7.0F, 0.5F};
 constexpr Runtime::Vector2 kClubAt{-4.5F, 0.5F};
 
+/// The hand end of a forearm, in the forearm's units (it hangs from the elbow).
+constexpr Runtime::Vector2 kHand{0.0F, -0.6F};
+
 /// The bright burst that shows where an explosion went off.
 Runtime::ParticleSystem& AddFlash(GameObject& on) {
     auto& flash = on.AddComponent<Runtime::ParticleSystem>();
@@ -76,16 +81,24 @@ void BuildPropsSandboxScene(Runtime::Scene& scene) {
     const FighterParts orange = BuildSandboxDuellists(scene)[0];
     const FighterBodyParts& body = orange.body;
 
-    // The ball needs no hand, so the right arm is free to hold what is picked up.
-    orange.ragdoll->SetWeapon(Engine::Entities::WeaponType::Soccer,
-                              orange.ragdoll->weaponList[static_cast<std::size_t>(Engine::Entities::WeaponType::Soccer) - 1]->hp);
+    // The ball needs no hand, so the right arm is free to hold what is picked up; put away, it
+    // does not stop the bullets at the muzzle either.
+    constexpr auto kBall = Engine::Entities::WeaponType::Soccer;
+    orange.ragdoll->SetWeapon(kBall, orange.ragdoll->weaponList[static_cast<std::size_t>(kBall) - 1]->hp);
+    orange.ragdoll->Weapon()->gameObject().SetActive(false);
 
-    // The arm aims at the mouse: the aim target follows the pointer instead of the stick.
+    // The arm aims at the mouse: the aim target follows the pointer instead of the stick, and the
+    // forearm itself points at it, so a held item (along the forearm) does too. Weapons, which
+    // lie across the forearm, would aim off by the weapon offset: the weapon keys go.
     orange.follower->SetEnabled(false);
+    orange.limbIK->angleOffset = 0.0F;
+    if (auto* keys = body.root->GetComponent<WeaponSwitchKeys>()) {
+        Runtime::Destroy(*keys);
+    }
     auto& aim = orange.follower->gameObject().AddComponent<RagdollCreatures::FollowMouse>();
 
     GameObject& hold = scene.CreateGameObject("HoldPoint", &body.lowerArmR->transform());
-    hold.transform().SetLocalPosition({0.0F, -0.6F});
+    hold.transform().SetLocalPosition(kHand);
     auto& interact = body.hip->gameObject().AddComponent<RagdollCreatures::Interact>();
     interact.root = body.root;
     interact.parent = &hold;
@@ -94,18 +107,27 @@ void BuildPropsSandboxScene(Runtime::Scene& scene) {
     auto& grabLeft = body.lowerArmL->gameObject().AddComponent<RagdollCreatures::Grab>();
     auto& grabRight = body.lowerArmR->gameObject().AddComponent<RagdollCreatures::Grab>();
     grabLeft.grabLayer = grabRight.grabLayer = fighterMask;
+    // Hands grab with the hand, not the elbow the forearm hangs from.
+    GameObject& leftHand = scene.CreateGameObject("GrabPoint", &body.lowerArmL->transform());
+    leftHand.transform().SetLocalPosition(kHand);
+    grabLeft.grabPoint = &leftHand;
+    grabRight.grabPoint = &hold;
 
     GameObject& blast = scene.CreateGameObject("Explosion");
     auto& explosion = blast.AddComponent<RagdollCreatures::Explosion>();
+    // Wider and softer than the defaults: a blast beside a fighter throws it, one on it nudges it.
+    explosion.explosionRadius = 4.0F;
+    explosion.explosionForce = 40.0F;
     auto& blastFollow = blast.AddComponent<RagdollCreatures::FollowMouse>();
     Runtime::ParticleSystem& flash = AddFlash(blast);
 
     Drop(kPropGunPath, kGunAt);
     Drop(kPropClubPath, kClubAt);
 
-    // A ledge that carries whoever stands on it over the hole and back.
+    // A lift in the hole: level with the ground at the bottom, it carries whoever stands on it up
+    // and back down, out of the line of fire most of the way.
     MapKit kit(nullptr, "PropsMap", {Palette::Gold, Palette::Gold, Palette::Gold});
-    kit.MovingLedge("MovingLedge", -5.0F, -2.0F, 3.0F, {7.0F, 0.0F}, 2.0F);
+    kit.MovingLedge("Lift", TestMapLayout::holeLeft, TestMapLayout::holeRight, TestMapLayout::groundTop, {0.0F, 3.5F}, 1.5F);
 
     auto& input = scene.CreateGameObject("PropsInput").AddComponent<Runtime::PlayerInput>();
     InputAction& point = input.AddAction("Point", InputActionType::Value).AddBinding(InputBinding::PointerPosition());

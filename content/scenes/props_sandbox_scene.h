@@ -13,7 +13,7 @@ inline constexpr const char* kPropsSandboxSceneName = "PropsSandbox";
 /// the mouse and can pick up a gun and a club lying on the ground (E picks up the nearest or
 /// drops what it holds), fires a held gun (left click or F; every report of the action fires:
 /// press and release give three shots), grabs with both hands while G is held, and Q or a right
-/// click sets off an explosion at the mouse. A platform goes back and forth over the hole. Bullets
+/// click sets off an explosion at the mouse. A lift goes up and down in the hole. Bullets
 /// and weapon hits splat the hit limb's colour, and the drops stain the walls and ledges.
 void BuildPropsSandboxScene(Runtime::Scene& scene);
 

@@ -60,9 +60,10 @@ void Grab::OnLimbContact(const Runtime::Collision2D& contact) {
     case GrabMode::Hinge: {
         auto& hinge = gameObject().AddComponent<Runtime::HingeJoint2D>();
         if (const Runtime::GameObject* point = grabPoint.get()) {
-            const Runtime::Vector2 local = point->transform().localPosition();
-            hinge.SetAnchor(local);
-            hinge.SetConnectedAnchor(local);
+            // The connected anchor is worked out from the anchor (the same spot on the other
+            // body, or in the world): giving it the same local numbers would be a point of the
+            // other body's frame, or a world point near the origin, and yank the limb there.
+            hinge.SetAnchor(point->transform().localPosition());
         }
         made = &hinge;
         break;

@@ -27,7 +27,8 @@ public:
     static constexpr float kHoldingGravityScale = 3.0F;
 
     GrabMode grabMode = GrabMode::Hinge;
-    /// Hinge mode: both anchors are this object's local (x, y) when set.
+    /// Hinge mode: where the hinge pins, this object's local (x, y) when set (the limb's origin
+    /// otherwise); the other side is pinned at the same spot.
     Runtime::Ref<Runtime::GameObject> grabPoint;
     /// Spring mode: Hz.
     float springfrequency = 1.0F;

@@ -84,6 +84,9 @@ void Interact::PickUp(GameObject& item) {
     }
     if (auto* body = item.GetComponent<Runtime::Rigidbody2D>()) {
         body->SetBodyType(Runtime::RigidbodyType2D::Kinematic);
+        // A kinematic body keeps its velocity: a held item would drift off the hand.
+        body->SetVelocity({0.0F, 0.0F});
+        body->SetAngularVelocity(0.0F);
     }
     if (const auto* equipable = item.GetComponent<Equipable>()) {
         const GameObject* hold = parent.get();

@@ -323,6 +323,16 @@ void PhysicsWorld::AfterStep() {
         const b2Vec2& p = body->GetPosition();
         const float angle = body->GetAngle();
         Transform& t = rb->transform();
+        const bool stayed = p.x == rb->_writtenX && p.y == rb->_writtenY && angle == rb->_writtenAngle;
+        if (stayed && body->GetType() == b2_kinematicBody && t.version() != rb->_syncedVersion) {
+            // A kinematic body the step did not move rides on its parent (a held item): the
+            // transform leads, as it does before a step.
+            body->SetTransform(ToB2(t.position()), t.rotation() * Mathf::Deg2Rad);
+            rb->_writtenX = body->GetPosition().x;
+            rb->_writtenY = body->GetPosition().y;
+            rb->_writtenAngle = body->GetAngle();
+            continue;
+        }
         if (p.x != rb->_writtenX || p.y != rb->_writtenY || angle != rb->_writtenAngle || t.version() != rb->_syncedVersion) {
             t.SetPosition(FromB2(p));
             t.SetRotation(angle * Mathf::Rad2Deg);
