@@ -20,6 +20,18 @@ std::string ResolveDataDir(const std::string& requested) {
     return "karvo-data";
 }
 
+std::string PrepareDataDir(const std::string& dataDir) {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        return "cannot create the data folder " + dataDir + ": " + ec.message();
+    }
+    if (!fs::is_directory(dataDir, ec)) {
+        return "the data folder " + dataDir + " is not a folder";
+    }
+    return {};
+}
+
 std::string ResolveContentDir(const char* argv0) {
     std::error_code ec;
     const fs::path exe = fs::canonical("/proc/self/exe", ec);
