@@ -23,13 +23,8 @@ std::string ResolveDataDir(const std::string& requested) {
 std::string PrepareDataDir(const std::string& dataDir) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
-    if (ec) {
-        return "cannot create the data folder " + dataDir + ": " + ec.message();
-    }
-    if (!fs::is_directory(dataDir, ec)) {
-        return "the data folder " + dataDir + " is not a folder";
-    }
-    return {};
+    // A file in the way, or a device, fails here too (create_directories wants a folder).
+    return ec ? "cannot create the data folder " + dataDir + ": " + ec.message() : std::string();
 }
 
 std::string ResolveContentDir(const char* argv0) {
