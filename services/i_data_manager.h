@@ -26,6 +26,9 @@ public:
 
     /// Suffix of the key under which an unreadable record's text is kept.
     static constexpr std::string_view kBackupSuffix = ".corrupt";
+    /// What a stored record may hold: the outside-document limits, with room for a record that
+    /// keeps two 1 MB remote configurations (the fetched one and the active one) escaped as text.
+    static constexpr JsonLimits kRecordLimits{.maxBytes = std::size_t{4} << 20U};
 
     /// The record under `key`, or `defaultValue` when nothing (or an empty text) is stored. A text
     /// that is not a JSON object within the outside-document limits is treated as missing; a
@@ -39,7 +42,7 @@ public:
             return defaultValue;
         }
         std::string error;
-        const std::optional<nlohmann::json> json = BoundedJson::Parse(text, error);
+        const std::optional<nlohmann::json> json = BoundedJson::Parse(text, error, kRecordLimits);
         if (!json || !json->is_object()) {
             SetAside(key, text, {json ? std::string("it is not a JSON object") : error});
             return defaultValue;
