@@ -7,6 +7,7 @@
 #include "game/entities/i_locomotion.h"
 #include "game/entities/i_target_steering.h"
 #include "game/entities/stun_effect.h"
+#include "game/entities/weapon_kind.h"
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
 #include "game/match/event_manager.h"
@@ -78,7 +79,7 @@ EventManager* Ragdoll::Events() const {
 
 WeaponType Ragdoll::SetWeapon(WeaponType type, float hp) {
     if (type == WeaponType::Random) {
-        type = static_cast<WeaponType>(Runtime::Random::Range(1, static_cast<int>(Engine::Entities::kLastWeaponType) + 1));
+        type = Engine::Entities::DrawWeaponType();
     }
     Engine::Entities::Weapon& equipped = GetWeaponFromType(type);
     equipped.gameObject().SetActive(true);

@@ -65,11 +65,9 @@ public:
     /// Found like myCollider; may be empty.
     Runtime::Ref<Karvo::Controller::WeaponSkill> skill;
 
-    /// "RANDOM", "BOXER", "SOCCER", "SWORD BREAKER", "LANCER", "SPEAR BREAKER", "AXE BERSERKER".
-    /// Throws for a value outside 0 to 6.
+    /// The kind's display name (kWeaponKinds). Throws for a value outside the table.
     static std::string GetFullName(WeaponType type);
-    /// The analytics name ("soear_breaker" for Spear, as the reports have always received it).
-    /// Throws for a value outside 0 to 6.
+    /// The kind's analytics name (kWeaponKinds). Throws for a value outside the table.
     static std::string GetTrackName(WeaponType type);
 
     /// The saved level of `type` in `data` (Random reads the boxer level).

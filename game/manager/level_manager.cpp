@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "game/entities/weapon_kind.h"
 #include "game/manager/key_config.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/game_object.h"
@@ -13,8 +14,6 @@
 
 namespace Karvo::Manager {
 namespace {
-
-constexpr std::int32_t kLastWeaponType = 6; // Axe
 
 /// A saved value outside what the game can show or play is reset, so one bad record cannot make
 /// every later launch fail.
@@ -91,8 +90,9 @@ void LevelManager::Load() {
 void LevelManager::KeepRecordInRange() {
     KeepInRange("level", data.level, 1, MaxLevel, data.level < 1 ? 1 : MaxLevel);
     KeepInRange("map", data.map, 0, MaxMapVesus, 0);
-    KeepInRange("playerWeapon", data.playerWeapon, 0, kLastWeaponType, 0);
-    KeepInRange("enemyWeapon", data.enemyWeapon, 0, kLastWeaponType, 0);
+    constexpr auto kLastKind = static_cast<std::int32_t>(Engine::Entities::kWeaponKinds.size()) - 1;
+    KeepInRange("playerWeapon", data.playerWeapon, 0, kLastKind, 0);
+    KeepInRange("enemyWeapon", data.enemyWeapon, 0, kLastKind, 0);
 }
 
 LevelManager::EnemyConfig LevelManager::LoadEnemyConfig() {
