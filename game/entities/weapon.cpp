@@ -27,8 +27,6 @@ namespace {
 
 using Data = Karvo::Manager::DataManager::Data;
 
-Data& SavedRecord() { return Karvo::Manager::ServiceLocator::GetService<Karvo::Manager::DataManager>()->data; }
-
 using RagdollCreatures::RagdollCreature;
 using RagdollCreatures::RagdollLimb;
 
@@ -61,8 +59,6 @@ std::string Weapon::GetTrackName(WeaponType type) { return KindOf(type).trackNam
 
 std::int32_t Weapon::GetLevel(WeaponType type, const Data& data) { return data.*KindOf(type).levelField; }
 
-std::int32_t Weapon::GetLevel(WeaponType type) { return GetLevel(type, SavedRecord()); }
-
 void Weapon::SetLevel(WeaponType type, std::int32_t value, Data& data) {
     const WeaponKind& kind = KindOf(type);
     if (type == WeaponType::Random) {
@@ -71,27 +67,7 @@ void Weapon::SetLevel(WeaponType type, std::int32_t value, Data& data) {
     data.*kind.levelField = value;
 }
 
-void Weapon::SetLevel(WeaponType type, std::int32_t value) {
-    if (type == WeaponType::Random) {
-        return;
-    }
-    SetLevel(type, value, SavedRecord());
-}
-
-float Weapon::GetDamage(float damage, WeaponType type) {
-    if (Karvo::Manager::LevelManager::currentMode != Karvo::Manager::LevelManager::GameMode::Campaign) {
-        return damage;
-    }
-    return damage + static_cast<float>(GetLevel(type) - 1);
-}
-
-float Weapon::GetDamage() const {
-    if (Karvo::Manager::LevelManager::currentMode != Karvo::Manager::LevelManager::GameMode::Campaign) {
-        return damage;
-    }
-    const std::int32_t level = dataManager ? GetLevel(type, dataManager->data) : GetLevel(type);
-    return damage + static_cast<float>(level - 1);
-}
+float Weapon::GetDamage() const { return rules.Damage(damage, type); }
 
 void Weapon::ActiveBoosterMana() {
     _boosterManaOn = true;
@@ -126,9 +102,6 @@ void Weapon::Start() { FindParts(); }
 void Weapon::Awake() {
     FindParts();
     audioManager = Quill::ServiceLocator::TryResolve<Quill::IAudioManager>();
-    if (Karvo::Manager::ServiceLocator::ServiceAvailable<Karvo::Manager::DataManager>()) {
-        dataManager = Karvo::Manager::ServiceLocator::GetService<Karvo::Manager::DataManager>();
-    }
 }
 
 void Weapon::OnCollisionEnter2D(const Runtime::Collision2D& collision) {
@@ -145,9 +118,11 @@ void Weapon::OnCollisionEnter2D(const Runtime::Collision2D& collision) {
         }
     }
     if (RagdollLimb* limb = other.GetComponent<RagdollLimb>()) {
-        if (TouchLimb(*limb, own, other) && collision.contactCount > 0) {
-            PlaySpark(collision.GetContact(0).point);
-        }
+        // A contact without points makes no spark.
+        const bool pointed = collision.contactCount > 0;
+        Strike(*limb, Runtime::Ref<Runtime::Collider2D>(own), other,
+               MakeBlow(pointed ? spikeParticle.get() : nullptr, pointed ? collision.GetContact(0).point : Runtime::Vector2{}),
+               audioManager.get());
     }
 }
 
@@ -164,52 +139,21 @@ void Weapon::OnTriggerEnter2D(Runtime::Collider2D& other) {
         }
     }
     if (RagdollLimb* limb = other.GetComponent<RagdollLimb>()) {
-        if (TouchLimb(*limb, *own, other)) {
-            PlaySpark(TouchPoint(other));
-        }
+        Strike(*limb, myCollider, other, MakeBlow(spikeParticle.get(), TouchPoint(other)), audioManager.get());
     }
 }
 
-bool Weapon::TouchLimb(RagdollLimb& limb, Runtime::Collider2D& own, Runtime::Collider2D& other) {
-    const RagdollCreature* body = limb.creature.get();
-    if (body == nullptr) {
-        return false;
-    }
-    if (body->isDead) {
-        Runtime::Physics2D::IgnoreCollision(Runtime::Ref<Runtime::Collider2D>(own), Runtime::Ref<Runtime::Collider2D>(other));
-        return false;
-    }
-    if (body->Faction() == FactionOf(creature.get())) {
-        return false;
-    }
-    TakeDamage(limb);
-    return true;
-}
-
-void Weapon::TakeDamage(RagdollLimb& limb) {
-    PlaySound(soundHit);
-    RagdollCreature* body = limb.creature.get();
-    if (body == nullptr) {
-        return;
-    }
-    if (body->onTakenDamage) {
-        body->onTakenDamage(GetDamage());
-    }
-    RagdollLimb* centre = body->centerOfMass.get();
-    Runtime::Rigidbody2D* centreBody = centre != nullptr ? centre->rigidbody.get() : nullptr;
-    if (centreBody == nullptr) {
-        return;
-    }
+Blow Weapon::MakeBlow(ISparkEmitter* spark, Runtime::Vector2 sparkAt) const {
     const RagdollCreature* holder = creature.get();
-    const Runtime::Vector2 from = holder != nullptr ? FighterPosition(*holder) : Runtime::Vector2(transform().position());
-    const float s = KnockBackSign(from, FighterPosition(*body));
-    centreBody->SetVelocity({0.0F, 0.0F});
-    centreBody->AddForce({s * kKnockBackImpulse, 0.0F}, Runtime::ForceMode2D::Impulse);
-}
-
-float Weapon::KnockBackSign(Runtime::Vector2 holder, Runtime::Vector2 victim) {
-    const float dx = (victim - holder).normalized().x;
-    return dx > 0.0F ? 1.0F : (dx < 0.0F ? -1.0F : 0.0F);
+    Blow blow;
+    blow.side = FactionOf(holder);
+    blow.damage = GetDamage();
+    blow.knockBack = kKnockBackImpulse;
+    blow.from = holder != nullptr ? FighterPosition(*holder) : Runtime::Vector2(transform().position());
+    blow.sound = soundHit;
+    blow.spark = spark;
+    blow.sparkAt = sparkAt;
+    return blow;
 }
 
 void Weapon::PlaySpark(Runtime::Vector2 point) {
