@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "content/content_registry.h"
 #include "content/scenes/props_sandbox_scene.h"
-#include "game/ragdoll/follow_mouse.h"
+#include "content/prefabs/color_splats.h"
+#include "game/ragdoll/color_splat_system.h"
 #include "game/ragdoll/interact.h"
-#include <cstdio>
-
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
+#include "runtime/core/math_util.h"
 #include "runtime/input/input.h"
+#include "runtime/input/key_code.h"
 #include "runtime/physics/physics_layers.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/display.h"
@@ -41,77 +45,101 @@ protected:
         }
     }
 
+    Runtime::GameObject* Named(const std::string& name) {
+        for (Runtime::GameObject* o : scene().RootObjects()) {
+            if (o->name() == name) {
+                return o;
+            }
+        }
+        return nullptr;
+    }
+
     Runtime::Ref<RagdollCreatures::Interact> interact;
 };
 
-TEST_F(PropsSandboxTest, TheArmFollowsTheMouse) {
+/// The map's splats parent ("Splats" under "ColorSplats").
+Runtime::Transform* SplatsOf(Runtime::Scene& scene) {
+    for (Runtime::GameObject* root : scene.RootObjects()) {
+        for (auto* system : root->GetComponentsInChildren<RagdollCreatures::ColorSplatSystem>()) {
+            for (Runtime::Transform* child : system->transform().children()) {
+                if (child->gameObject().name() == "Splats") {
+                    return child;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The mouse steers the aim target and the explosion, and the arm turns a held gun at it,
+// mirrored upright when it points left.
+TEST_F(PropsSandboxTest, TheMouseAimsTheArmAndAHeldGun) {
     ASSERT_TRUE(interact);
     const Runtime::Camera* camera = Runtime::Camera::main();
     ASSERT_NE(camera, nullptr);
-    input().InjectMousePosition(camera->WorldToScreenPoint({-4.0F, 6.0F}));
-    Frames(3);
-    EXPECT_NEAR(interact->aimPosition.x, -4.0F, 0.05F);
-    EXPECT_NEAR(interact->aimPosition.y, 6.0F, 0.05F);
-    int followers = 0;
-    for (Runtime::GameObject* o : scene().RootObjects()) {
-        for (auto* f : o->GetComponentsInChildren<RagdollCreatures::FollowMouse>()) {
-            ++followers;
-            EXPECT_NEAR(f->transform().position().x, -4.0F, 0.05F) << f->gameObject().name();
-        }
-    }
-    EXPECT_EQ(followers, 2);
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(PropsSandboxTest, DebugGunAim) {
-    const Runtime::Camera* camera = Runtime::Camera::main();
-    Runtime::GameObject* gun = nullptr;
-    for (Runtime::GameObject* o : scene().RootObjects()) {
-        if (o->name() == "Gun") gun = o;
-    }
+    Runtime::GameObject* gun = Named("Gun");
     ASSERT_NE(gun, nullptr);
     interact->nearestInteractable = gun;
     interact->OnInteract({nullptr, Runtime::InputActionPhase::Started, {}});
-    for (Runtime::Vector2 target : {Runtime::Vector2{5.0F, 2.5F}, Runtime::Vector2{-15.0F, 2.5F}, Runtime::Vector2{-9.0F, 10.0F}}) {
-        input().InjectMousePosition(camera->WorldToScreenPoint(target));
+    ASSERT_EQ(interact->currentInteractable.get(), gun);
+
+    struct Aim {
+        Runtime::Vector2 target;
+        float scaleY;
+    };
+    for (const Aim& aim : {Aim{{5.0F, 2.5F}, 1.0F}, Aim{{-15.0F, 2.5F}, -1.0F}, Aim{{-9.0F, 10.0F}, 1.0F}}) {
+        SCOPED_TRACE(aim.target.x);
+        input().InjectMousePosition(camera->WorldToScreenPoint(aim.target));
         Frames(60);
-        const Runtime::Vector2 from = gun->transform().position();
-        const Runtime::Vector2 dir = (target - from).normalized();
-        const Runtime::Vector2 barrel = gun->transform().right();
-        Runtime::GameObject* hold = gun->transform().parent() ? &gun->transform().parent()->gameObject() : nullptr;
-        std::printf("hold %s rot %.1f arm rot %.1f\n", hold ? hold->name().c_str() : "-", hold ? hold->transform().rotation() : 0.0F,
-                    hold ? hold->transform().parent()->rotation() : 0.0F);
-        std::printf("gun at %.2f %.2f rot %.1f barrel %.2f %.2f want %.2f %.2f scale %.1f %.1f\n", from.x, from.y,
-                    gun->transform().rotation(), barrel.x, barrel.y, dir.x, dir.y, gun->transform().localScale().x,
-                    gun->transform().localScale().y);
+        EXPECT_NEAR(interact->aimPosition.x, aim.target.x, 0.05F);
+        EXPECT_NEAR(interact->aimPosition.y, aim.target.y, 0.05F);
+        EXPECT_NEAR(Named("Explosion")->transform().position().x, aim.target.x, 0.05F);
+        const Runtime::Vector2 want = (aim.target - gun->transform().position()).normalized();
+        EXPECT_GT(Runtime::Vector2::Dot(gun->transform().right(), want), std::cos(15.0F * Runtime::Mathf::Deg2Rad))
+            << "the barrel points at the mouse";
+        EXPECT_EQ(gun->transform().localScale().y, aim.scaleY);
     }
 }
 
-} // namespace
-
-namespace {
-
-TEST_F(PropsSandboxTest, DebugFire) {
+// A minute of firing at a fighter and blowing it up: bullets end at their contact or their
+// lifetime, splats past the cap are reused, so the scene's object count stays flat; and the hits
+// do stain the map.
+TEST_F(PropsSandboxTest, SixtySecondsOfFiringAndExplodingLeaveTheObjectCountFlat) {
     const Runtime::Camera* camera = Runtime::Camera::main();
-    Runtime::GameObject* gun = nullptr;
-    for (Runtime::GameObject* o : scene().RootObjects()) {
-        if (o->name() == "Gun") gun = o;
-    }
+    Runtime::GameObject* gun = Named("Gun");
     ASSERT_NE(gun, nullptr);
     interact->nearestInteractable = gun;
     interact->OnInteract({nullptr, Runtime::InputActionPhase::Started, {}});
-    input().InjectMousePosition(camera->WorldToScreenPoint({10.0F, 2.5F}));
-    Frames(60);
-    interact->OnAttack({nullptr, Runtime::InputActionPhase::Started, {}});
-    for (int f = 0; f < 20; ++f) {
-        Frames(1);
-        for (Runtime::GameObject* o : scene().RootObjects()) {
-            if (o->name() == "Bullet") std::printf("f%d bullet %.2f %.2f\n", f, o->transform().position().x, o->transform().position().y);
+    // Out from under the left ledge, so a shot straight up goes into the sky.
+    input().InjectKey(Runtime::KeyCode::D, true);
+    RunSeconds(0.3);
+    input().InjectKey(Runtime::KeyCode::D, false);
+    RunSeconds(1.0);
+    const float x = interact->transform().position().x;
+    // At the blue fighter's chest, and now and then into the sky.
+    const Runtime::Vector2 blue = camera->WorldToScreenPoint({10.0F, 3.0F});
+    const Runtime::Vector2 sky = camera->WorldToScreenPoint({x, 14.0F});
+    std::size_t settled = 0;
+    std::size_t most = 0;
+    for (int tick = 0; tick < 600; ++tick) { // 0.1 s each
+        input().InjectMousePosition(tick % 50 < 40 ? blue : sky);
+        input().InjectMouseButton(Runtime::MouseButton::Left, tick % 2 == 0);
+        input().InjectKey(Runtime::KeyCode::Q, tick % 10 == 0);
+        RunSeconds(0.1);
+        if (tick == 199) {
+            settled = scene().objectCount();
+        }
+        if (tick >= 200) {
+            most = std::max(most, scene().objectCount());
         }
     }
+    RecordProperty("objects_at_20s", static_cast<int>(settled));
+    RecordProperty("most_objects_20_to_60s", static_cast<int>(most));
+    Runtime::Transform* splats = SplatsOf(scene());
+    ASSERT_NE(splats, nullptr);
+    EXPECT_EQ(splats->childCount(), Karvo::Content::kMaxSplatsPerMap) << "hits stained the map up to the cap";
+    EXPECT_LE(most, settled + 20) << "from 20 s on only bullets in flight come and go: " << settled << " -> " << most;
+    EXPECT_TRUE(log.Lines(Runtime::LogLevel::Error).empty());
 }
 
 } // namespace
