@@ -19,6 +19,17 @@ static_assert(SDL_BUTTON_MIDDLE - SDL_BUTTON_LEFT == static_cast<int>(MouseButto
 
 constexpr float kAxisMax = 32767.0F;
 
+/// A button's held state, and its press or release in this frame when it changes.
+template <std::size_t N>
+void SetBit(std::bitset<N>& held, std::bitset<N>& pressed, std::bitset<N>& released, std::size_t bit, bool down) {
+    if (down && !held[bit]) {
+        pressed[bit] = true;
+    } else if (!down && held[bit]) {
+        released[bit] = true;
+    }
+    held[bit] = down;
+}
+
 std::size_t Bit(GamepadButton b) { return static_cast<std::size_t>(b); }
 
 /// A mouse event's window point in drawable pixels, y up (a high-DPI drawable is larger than the window).
@@ -74,23 +85,11 @@ void Input::SetKey(int keycode, bool down) {
 }
 
 void Input::SetMouseButton(MouseButton button, bool down) {
-    const std::size_t bit = MouseBit(button);
-    if (down && !_mouseButtons.down[bit]) {
-        _mouseButtons.pressed[bit] = true;
-    } else if (!down && _mouseButtons.down[bit]) {
-        _mouseButtons.released[bit] = true;
-    }
-    _mouseButtons.down[bit] = down;
+    SetBit(_mouseButtons.down, _mouseButtons.pressed, _mouseButtons.released, MouseBit(button), down);
 }
 
 void Input::SetButton(Pad& pad, GamepadButton button, bool down) {
-    const std::size_t bit = Bit(button);
-    if (down && !pad.down[bit]) {
-        pad.pressed[bit] = true;
-    } else if (!down && pad.down[bit]) {
-        pad.released[bit] = true;
-    }
-    pad.down[bit] = down;
+    SetBit(pad.down, pad.pressed, pad.released, Bit(button), down);
 }
 
 void Input::Handle(const SDL_Event& event, int screenWidth, int screenHeight, EventSystem& pointers) {
