@@ -112,6 +112,10 @@ std::vector<AnalyticsStore::Event> AnalyticsStore::Last(int count) const {
         if (db == nullptr) {
             throw Runtime::Error("no database is open");
         }
+        Statement exists = Prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'analytics_parameters'");
+        if (sqlite3_step(exists.get()) != SQLITE_ROW) {
+            return events; // nothing was ever recorded here
+        }
         Statement select = Prepare(db, "SELECT id, time_ms, name FROM (SELECT id, time_ms, name FROM analytics_events"
                                        " ORDER BY id DESC LIMIT ?1) ORDER BY id");
         sqlite3_bind_int(select.get(), 1, count);

@@ -34,8 +34,8 @@ public:
     /// Appends one event in one transaction (or as part of the enclosing WriteTogether). False,
     /// with one error line for the first failure of the run, when it was not kept.
     bool Append(const std::string& name, const Quill::AnalyticsParameters& parameters, std::int64_t timeMs);
-    /// The last `count` events (every event for a negative count), oldest first. Empty, logged,
-    /// when the tables cannot be read.
+    /// The last `count` events (every event for a negative count), oldest first. Empty when
+    /// nothing was ever recorded, and (logged) when the tables cannot be read.
     std::vector<Event> Last(int count) const;
 
 private:
