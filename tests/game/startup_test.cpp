@@ -36,7 +36,9 @@ using Karvo::Manager::StartupStep;
 class StartupTest : public KarvoTest::EngineTest {
 protected:
     StartupTest() {
-        Quill::Thread::Initialize();
+        // The library's start, as the launcher makes it (attribution creates its plugin).
+        Quill::PluginManager::InitializePlugins();
+        log.Clear();
         Karvo::Manager::ServiceInitor::ResetForNewProcess();
         Runtime::Resources::SetContentRoot(KarvoTest::ContentDir());
         Quill::Internal::FirebaseBindings::InstallApp(&_firebaseApp);
