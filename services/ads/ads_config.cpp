@@ -6,9 +6,9 @@
 
 namespace Quill::Internal {
 
-std::shared_ptr<AdsConfig> AdsConfig::Parse(std::string_view text) { return Parse(AdsConfigJson::Read(text)); }
+std::shared_ptr<AdsConfig> AdsConfig::Parse(std::string_view text) { return FromNode(AdsConfigJson::Read(text)); }
 
-std::shared_ptr<AdsConfig> AdsConfig::Parse(const nlohmann::json& node) {
+std::shared_ptr<AdsConfig> AdsConfig::FromNode(const nlohmann::json& node) {
     AdsConfigJson::RequireObject(node, "document");
     std::shared_ptr<NetworkConfigManager> networks = NetworkConfigManager::Parse(node);
     std::shared_ptr<AdConfigManager> ads = AdConfigManager::Parse(node, networks);

@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <memory>
 #include <string_view>
 
@@ -22,7 +23,12 @@ public:
     /// Parses the whole document eagerly. Throws (nlohmann's parse error, or Runtime::Error naming
     /// the place) when it is not usable; no partial configuration is returned.
     static std::shared_ptr<AdsConfig> Parse(std::string_view text);
-    static std::shared_ptr<AdsConfig> Parse(const nlohmann::json& node);
+    /// The same from an already-read JSON tree (a template, so that text never converts into a
+    /// one-string tree).
+    template <std::same_as<nlohmann::json> TJson>
+    static std::shared_ptr<AdsConfig> Parse(const TJson& node) {
+        return FromNode(node);
+    }
 
     /// Initialises every network in order; completes when all have (or timed out). Never fails.
     Task<void> Initialize();
@@ -30,6 +36,8 @@ public:
     std::shared_ptr<IAd> CreateAd(AdFormat format);
 
 private:
+    static std::shared_ptr<AdsConfig> FromNode(const nlohmann::json& node);
+
     std::shared_ptr<INetworkConfigManager> _networkManager;
     std::shared_ptr<IAdConfigManager> _adManager;
 };

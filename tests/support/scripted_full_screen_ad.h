@@ -7,12 +7,15 @@
 namespace KarvoTest {
 
 /// A full-screen network ad whose loads and shows answer as its script says. A show uses up the
-/// loaded ad, whatever it answers.
+/// loaded ad, whatever it answers; with nothing loaded it fails at once, as a network does.
 class ScriptedFullScreenAd : public ScriptedAd<Quill::IFullScreenAd> {
 public:
     using ScriptedAd::ScriptedAd;
 
     Quill::Task<Quill::AdResult> Show() override {
+        if (!loaded) {
+            return Quill::FromResult(Quill::AdResult::Failed);
+        }
         loaded = false;
         const ShowAnswer answer = _script.NextShow();
         if (answer.kind == ShowAnswer::Never) {

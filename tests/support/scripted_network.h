@@ -77,20 +77,19 @@ private:
     Quill::Task<bool> Start(std::string call) {
         calls.push_back(std::move(call));
         initTimes.push_back(AdScript::Now());
-        switch (init) {
-        case Init::Throw:
-            throw Runtime::Error("scripted initialisation failure");
-        case Init::Never:
+        if (init == Init::Never) {
             return _neverInitialized.task();
-        default:
-            return Finish(initSeconds, init == Init::Succeed);
         }
+        return Finish(initSeconds, init);
     }
-    static Quill::Task<bool> Finish(double seconds, bool result) {
+    static Quill::Task<bool> Finish(double seconds, Init init) {
         if (seconds > 0.0) {
             co_await Quill::Delay(static_cast<int>(seconds * 1000.0));
         }
-        co_return result;
+        if (init == Init::Throw) {
+            throw Runtime::Error("scripted initialisation failure");
+        }
+        co_return init == Init::Succeed;
     }
     bool Refused(const std::string& id) const {
         return std::find(refusedIds.begin(), refusedIds.end(), id) != refusedIds.end();
