@@ -73,4 +73,46 @@ TEST_F(ShowFailureTest, ALoadThatThrowsIsRetriedLikeANoFill) {
     EXPECT_EQ(Show(), AdResult::Completed);
 }
 
+TEST_F(ShowFailureTest, EachLayerAnswersAThrowingInnerShowAsFailedAndReleasesWhatItHolds) {
+    const auto throwing = [](AdScript& s) {
+        s.otherLoads = {LoadAnswer::Fill};
+        s.shows = {{ShowAnswer::Throw, 0.1}};
+        auto ad = std::make_shared<ScriptedFullScreenAd>(s);
+        EXPECT_TRUE(ad->Load().Result());
+        return ad;
+    };
+    const auto show = [this](Quill::IFullScreenAd& ad) {
+        Quill::Task<AdResult> task = ad.Show();
+        RunSeconds(0.3);
+        return task.IsCompleted() ? task.Result() : AdResult::NotConfigured;
+    };
+
+    AdScript lazyScript;
+    auto lazy = std::make_shared<Quill::Internal::LazyFullScreenAd>(sharedCapper);
+    lazy->SetAd(throwing(lazyScript));
+    EXPECT_EQ(show(*lazy), AdResult::Failed);
+    EXPECT_FALSE(sharedCapper->IsCapped()) << "unlocked";
+
+    AdScript guardScript;
+    auto guarded = std::make_shared<Quill::Internal::GuardedFullScreenAd>(throwing(guardScript));
+    ASSERT_TRUE(guarded->Load().Result());
+    EXPECT_EQ(show(*guarded), AdResult::Failed);
+    EXPECT_FALSE(guarded->IsDisplaying());
+
+    AdScript genericScript;
+    auto plain = std::make_shared<Quill::Internal::GenericFullScreenAd>(
+        throwing(genericScript), intervalCapper, std::make_shared<Quill::Internal::LockCapper>(),
+        std::make_shared<Quill::Internal::Retrier>(1.0F, 2.0F, 8.0F));
+    EXPECT_EQ(show(*plain), AdResult::Failed);
+    EXPECT_EQ(genericScript.loadTimes.size(), 2U) << "reloaded after the failure";
+
+    AdScript first, second;
+    second.loads = {{LoadAnswer::Fill}};
+    auto waterfall = std::make_shared<Quill::MultiFullScreenAd>();
+    waterfall->AddItem(throwing(first));
+    waterfall->AddItem(std::make_shared<ScriptedFullScreenAd>(second));
+    ASSERT_TRUE(waterfall->Load().Result());
+    EXPECT_EQ(show(*waterfall), AdResult::Completed) << "the next item is tried";
+}
+
 } // namespace
