@@ -20,6 +20,7 @@ void LevelViewVesus::Initialized(const std::vector<Joystick*>& controllers, Scen
     Joystick* left = !controllers.empty() ? controllers[0] : nullptr;
     Joystick* right = controllers.size() > 1 ? controllers[1] : nullptr;
 
+    player->SetMatchRules(Engine::Entities::MatchRules::Versus());
     player->SetJoyStick(left);
     player->SetWeapon(LevelManager::weapon, 0.0F);
     player->OnDie = [self] {
@@ -35,6 +36,7 @@ void LevelViewVesus::Initialized(const std::vector<Joystick*>& controllers, Scen
     } else if (right != nullptr) {
         right->gameObject().SetActive(false);
     }
+    opponent->SetMatchRules(Engine::Entities::MatchRules::Versus());
     opponent->SetWeapon(static_cast<WeaponType>(levelManager->data.enemyWeapon), 0.0F);
     opponent->OnDie = [self] {
         if (LevelViewVesus* view = self.get()) {

@@ -167,6 +167,17 @@ TEST_F(StartupTest, LauncherFillsTheBarSlidesItAwayAndOpensTheStartMenu) {
     EXPECT_NE(Quill::ServiceLocator::Resolve<Quill::ISceneLoader>(), nullptr) << "services survive the scene load";
 }
 
+TEST_F(StartupTest, TheSessionCounterStopsAtItsLargestValue) {
+    engine->preferences()->SetString("dataGame", R"({"session":2147483647})");
+    Karvo::Content::RegisterScenes(engine->scenes());
+    engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
+    auto* launcher = engine->scenes().FindObjectOfType<Karvo::Manager::Launcher>();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(engine->RunUntil([&] { return launcher->isLoaded; }, 5.0));
+    auto store = Quill::ServiceLocator::Resolve<Quill::IDataManager>();
+    EXPECT_EQ(store->Get("dataGame", Karvo::Manager::DataManager::Data{}).session, 2147483647);
+}
+
 TEST_F(StartupTest, LauncherFollowsProgressAndSlidesDownByItsDistance) {
     Karvo::Content::RegisterScenes(engine->scenes());
     engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
