@@ -15,7 +15,7 @@
 
 namespace Karvo::Manager {
 
-Launcher::Launcher() : initialize(&ServiceInitor::Initialize), readProgress(&ServiceInitor::InitializationProgress) {}
+Launcher::Launcher() : initialize(&ServiceInitor::Initialize) {}
 
 void Launcher::Awake() {
     // The library and its native plugins; this also sets up the main-thread dispatch that
@@ -47,7 +47,7 @@ void Launcher::Start() {
     engine.SetScreenSleep(false);
     engine.SetTargetFrameRate(60);
     Runtime::Ref<Launcher> self(this);
-    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(initialize(), [self] {
+    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(initialize(_startupProgress), [self] {
         if (Launcher* launcher = self.get()) {
             launcher->OnReady();
         }
@@ -56,7 +56,7 @@ void Launcher::Start() {
 
 void Launcher::Update() {
     if (!isLoaded) {
-        SetProgressWidth(readProgress() * kFullWidth);
+        SetProgressWidth(_startupProgress->Fraction() * kFullWidth);
     }
 }
 
