@@ -12,7 +12,7 @@
 #include "app/log_sinks.h"
 #include "app/match_runner.h"
 #include "content/content_registry.h"
-#include "content/scenes/loading_scene.h"
+#include "game/manager/launcher.h"
 #include "content/scenes/sandbox_scene.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/random.h"
@@ -76,7 +76,7 @@ int RunGame(const Options& options, const char* argv0) {
         Runtime::Log::Info("Renderer: " + engine.display()->driverName());
 
         Content::RegisterScenes(engine.scenes());
-        engine.scenes().LoadScene(options.sandbox ? Content::kSandboxSceneName : Content::kLoadingSceneName);
+        engine.scenes().LoadScene(options.sandbox ? Content::kSandboxSceneName : Manager::Launcher::kSceneName);
         MatchRunner match(engine, options);
 
         // Each scene's first frame, in wall-clock time since launch: the start-up figure we track.
@@ -86,7 +86,6 @@ int RunGame(const Options& options, const char* argv0) {
                 break;
             }
             engine.RunFrame();
-            match.AfterFrame();
             if (const std::string& name = engine.scenes().activeScene().name(); name != shownScene) {
                 shownScene = name;
                 const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();

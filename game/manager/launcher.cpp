@@ -3,11 +3,11 @@
 #include "game/manager/data_manager.h"
 #include "game/manager/service_initor.h"
 #include "game/manager/service_locator.h"
+#include "game/ui/scene_loader.h"
 #include "game/ui/start_menu.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/tween/sequence.h"
 #include "runtime/ui/ui_tweens.h"
-#include "services/default_scene_loader.h"
 #include "services/facebook_sdk.h"
 #include "services/plugin_manager.h"
 #include "services/service_locator.h"
@@ -79,10 +79,7 @@ void Launcher::OnReady() {
         slide->SetEase(Runtime::Ease::InOutCubic);
         sequence->Append(slide);
     }
-    sequence->OnComplete([] {
-        auto loader = Quill::ServiceLocator::Resolve<Quill::DefaultSceneLoader>();
-        Quill::TaskExtensions::Forget(loader->LoadScene<Karvo::UI::StartMenu>("StartMenu"));
-    });
+    sequence->OnComplete([] { UI::SceneLoader::Load(UI::StartMenu::kSceneName); });
     gameObject().scene().engine().tweens().Play(sequence);
 }
 

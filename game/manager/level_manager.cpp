@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "game/manager/key_config.h"
+#include "game/ui/popup_layer.h"
 #include "runtime/core/errors.h"
-#include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/io/resources.h"
 #include "services/record_json.h"
@@ -149,20 +149,8 @@ const EnemyStrategy& LevelManager::GetEnemyStrategy(std::int32_t level) const {
 }
 
 std::int32_t LevelManager::PopupCount() {
-    Runtime::GameObject* layer = uiPopup.get();
-    if (layer == nullptr) {
-        return 0;
-    }
-    // Popups are the layer's children and are shown by activating them. Until the popup classes
-    // exist every active child counts; they will narrow this to children that carry a popup.
-    std::int32_t shown = 0;
-    for (const Runtime::Transform* child : layer->transform().children()) {
-        const Runtime::GameObject& object = child->gameObject();
-        if (!object.destroyRequested() && object.activeInHierarchy()) {
-            ++shown;
-        }
-    }
-    return shown;
+    const UI::PopupLayer* layer = UI::PopupLayer::Current();
+    return layer != nullptr ? layer->ShownCount() : 0;
 }
 
 } // namespace Karvo::Manager

@@ -4,15 +4,10 @@
 
 #include "game/manager/enemy_strategy.h"
 #include "game/manager/key_data.h"
-#include "runtime/core/ref.h"
 #include "services/i_data_manager.h"
 #include "services/i_remote_config_manager.h"
 #include "services/i_service.h"
 #include "services/once_task.h"
-
-namespace Runtime {
-class GameObject;
-} // namespace Runtime
 
 namespace Engine::Entities {
 /// The weapon kinds (Random = 0, Boxer = 1 … Axe = 6), defined with the weapons.
@@ -56,9 +51,6 @@ public:
     static constexpr std::int32_t MaxLevel = 30;
     static constexpr std::int32_t MaxMapVesus = 5;
 
-    /// The popup layer of the current scene (the object whose transform parents the popups); each
-    /// menu or match scene sets it when created. Reads empty once that scene is gone.
-    static inline Runtime::Ref<Runtime::GameObject> uiPopup;
     static inline GameMode currentMode = GameMode::Campaign;
     /// The versus map (1 to 5), or 6 in a campaign match.
     static inline std::int32_t currentMap = 0;
@@ -87,7 +79,7 @@ public:
     /// a level the document does not hold.
     const EnemyStrategy& GetEnemyStrategy(std::int32_t level) const;
 
-    /// How many popups are shown: the active children of `uiPopup`; 0 without a popup layer.
+    /// How many popups the active scene shows on its popup layer; 0 without one.
     static std::int32_t PopupCount();
 
     Data data;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/manager/level_manager.h"
+#include "game/ui/popup_layer.h"
 #include "game/manager/service_locator.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/game_object.h"
@@ -62,7 +63,6 @@ protected:
     }
     ~LevelManagerTest() override {
         Karvo::Manager::ServiceLocator::Reset();
-        LevelManager::uiPopup.Reset();
         Runtime::Resources::SetContentRoot(_previousRoot);
     }
 
@@ -219,7 +219,7 @@ TEST_F(LevelManagerTest, ABrokenPackagedStrategyFailsStartUp) {
 TEST_F(LevelManagerTest, PopupCountCountsTheShownChildrenOfThePopupLayer) {
     EXPECT_EQ(LevelManager::PopupCount(), 0) << "no popup layer";
     auto& layer = Runtime::GameObject::Create("UIPopup");
-    LevelManager::uiPopup = &layer;
+    layer.AddComponent<Karvo::UI::PopupLayer>();
     std::vector<Runtime::GameObject*> popups;
     for (const char* name : {"PopupSetting", "PopupVictory", "PopupShop"}) {
         auto& popup = Runtime::GameObject::Create(name, &layer.transform());

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "content/content_registry.h"
-#include "content/scenes/loading_scene.h"
 #include "game/manager/data_manager.h"
 #include "game/manager/launcher.h"
 #include "game/manager/level_manager.h"
@@ -228,7 +227,7 @@ TEST_F(StartupTest, ARemoteEnemyStrategyActiveAtLaunchIsTheOneTheLevelsUse) {
 
 TEST_F(StartupTest, LauncherFillsTheBarSlidesItAwayAndOpensTheStartMenu) {
     Karvo::Content::RegisterScenes(engine->scenes());
-    engine->scenes().LoadScene(Karvo::Content::kLoadingSceneName);
+    engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
     auto* launcher = engine->scenes().FindObjectOfType<Karvo::Manager::Launcher>();
     ASSERT_NE(launcher, nullptr);
     Runtime::Ref<Runtime::RectTransform> bar = launcher->loadingBar;
@@ -244,13 +243,13 @@ TEST_F(StartupTest, LauncherFillsTheBarSlidesItAwayAndOpensTheStartMenu) {
 
     ASSERT_TRUE(engine->RunUntil([&] { return engine->scenes().FindObjectOfType<Karvo::UI::StartMenu>() != nullptr; }, 5.0));
     EXPECT_FALSE(bar) << "the loading scene was replaced";
-    EXPECT_EQ(engine->scenes().activeScene().name(), "StartMenu");
+    EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::UI::StartMenu::kSceneName);
     EXPECT_NE(Quill::ServiceLocator::Resolve<Quill::ISceneLoader>(), nullptr) << "services survive the scene load";
 }
 
 TEST_F(StartupTest, LauncherFollowsProgressAndSlidesDownByItsDistance) {
     Karvo::Content::RegisterScenes(engine->scenes());
-    engine->scenes().LoadScene(Karvo::Content::kLoadingSceneName);
+    engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
     auto* launcher = engine->scenes().FindObjectOfType<Karvo::Manager::Launcher>();
     Karvo::Manager::ServiceLocator::AddService(std::make_shared<Karvo::Manager::DataManager>(
         std::make_shared<Quill::DefaultDataManager>(engine->preferences())));
@@ -283,7 +282,7 @@ TEST_F(StartupTest, LauncherFollowsProgressAndSlidesDownByItsDistance) {
 
 TEST_F(StartupTest, FailedStartUpLogsTwoLinesAndNeverOpensTheMenu) {
     Karvo::Content::RegisterScenes(engine->scenes());
-    engine->scenes().LoadScene(Karvo::Content::kLoadingSceneName);
+    engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
     auto* launcher = engine->scenes().FindObjectOfType<Karvo::Manager::Launcher>();
     launcher->initialize = [](std::shared_ptr<StartupProgress> progress) -> Quill::Task<void> {
         progress->Begin(9);
@@ -295,7 +294,7 @@ TEST_F(StartupTest, FailedStartUpLogsTwoLinesAndNeverOpensTheMenu) {
     };
     RunSeconds(3.0);
     EXPECT_FALSE(launcher->isLoaded);
-    EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::Content::kLoadingSceneName);
+    EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::Manager::Launcher::kSceneName);
     EXPECT_NEAR(launcher->progress->sizeDelta.x, 4.0F / 9.0F * Karvo::Manager::Launcher::kFullWidth, 1e-3F);
     const auto errors = log.Lines(Runtime::LogLevel::Error);
     ASSERT_EQ(errors.size(), 2U);
