@@ -96,10 +96,10 @@ std::string HelpText() {
            "  --width W            Window or offscreen width in pixels (default: 1280).\n"
            "  --height H           Window or offscreen height in pixels (default: 720).\n"
            "  --sandbox            Start in the physics sandbox: fighters dropped on a test map (F2: limp/stiff).\n"
-           "  --remote-config URL  Fetch remote configuration (a JSON object of key to text) from\n"
-           "                       http://host[:port]/path (plain HTTP, no TLS) or file:PATH. Values\n"
-           "                       fetched within 1 s of start-up apply at once, later ones from the\n"
-           "                       next launch. Without it nothing is fetched (as on an offline device).\n"
+           "  --remote-config URL  Fetch remote configuration (a JSON object of key to text) from an\n"
+           "                       https:// or http:// address or file:PATH (a regular file). Values\n"
+           "                       fetched within 1 s of start-up apply in that launch, later ones from\n"
+           "                       the next. Without it nothing is fetched (as on an offline device).\n"
            "  --campaign LEVEL     After start-up play campaign level LEVEL (1-30) instead of the start menu.\n"
            "  --versus MAP         After start-up play a versus duel on map MAP (1-5).\n"
            "  --weapon NAME        The player's weapon: ") + RealWeaponNames() + " or random\n"
@@ -205,7 +205,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--remote-config", [&](const std::string& v) {
              std::string why;
              if (!Sdk::ConfigSource::IsSupported(v, why)) {
-                 return "--remote-config needs http://host[:port]/path or file:PATH, got '" + v + "' (" + why + ")";
+                 return "--remote-config needs https://…, http://… or file:PATH, got '" + v + "' (" + why + ")";
              }
              o.remoteConfig = v;
              return std::string();

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "game/manager/key_config.h"
+#include "game/manager/level_manager.h"
 #include "game/manager/service_initor.h"
 #include "game/manager/service_locator.h"
 #include "native/desktop_message_bridge.h"
@@ -14,6 +16,7 @@
 #include "sdk/facebook_app_events.h"
 #include "sdk/firebase_app.h"
 #include "sdk/firebase_remote_config.h"
+#include "services/bounded_json.h"
 #include "services/facebook_sdk.h"
 #include "services/firebase/firebase_bindings.h"
 #include "services/native/native_bindings.h"
@@ -21,6 +24,26 @@
 #include "services/service_locator.h"
 
 namespace Karvo::App {
+namespace {
+
+/// What the game can use of a remote value, judged before it is stored: the enemy strategy must
+/// drive a campaign, the ads configuration must at least be a JSON object; other keys are texts.
+std::string RemoteValueProblem(const std::string& key, const std::string& text) {
+    if (key == Manager::KeyConfig::ConfigLevel::enemy_strategy) {
+        return Manager::LevelManager::EnemyStrategyProblem(text);
+    }
+    if (key == Manager::KeyConfig::Ads::ads_config) {
+        std::string error;
+        const std::optional<nlohmann::json> document = Quill::BoundedJson::Parse(text, error);
+        if (!document) {
+            return error;
+        }
+        return document->is_object() ? std::string() : std::string("it is not a JSON object");
+    }
+    return {};
+}
+
+} // namespace
 
 struct DesktopPlatform::Parts {
     explicit Parts(const Settings& s)
@@ -34,6 +57,7 @@ struct DesktopPlatform::Parts {
     Native::DesktopPluginManager plugins;
     Sdk::FacebookAppEvents facebook;
     Sdk::FirebaseApp firebaseApp;
+    std::shared_ptr<Sdk::FetchGate> remoteConfigGate = std::make_shared<Sdk::FetchGate>();
 };
 
 DesktopPlatform::DesktopPlatform(const Settings& settings) : _parts(std::make_unique<Parts>(settings)) {
@@ -52,10 +76,14 @@ DesktopPlatform::DesktopPlatform(const Settings& settings) : _parts(std::make_un
     NativeBindings::InstallPluginManager(&_parts->plugins);
     Quill::FacebookSdk::Install(&_parts->facebook);
     FirebaseBindings::InstallApp(&_parts->firebaseApp);
-    FirebaseBindings::InstallRemoteConfig(Sdk::FirebaseRemoteConfig::Factory({.source = settings.remoteConfig}));
+    FirebaseBindings::InstallRemoteConfig(Sdk::FirebaseRemoteConfig::Factory(
+        {.source = settings.remoteConfig, .check = RemoteValueProblem, .gate = _parts->remoteConfigGate}));
 }
 
-void DesktopPlatform::StopNativeWork() { _parts->bridge.Shutdown(); }
+void DesktopPlatform::StopNativeWork() {
+    _parts->bridge.Shutdown();
+    _parts->remoteConfigGate->Close();
+}
 
 DesktopPlatform::~DesktopPlatform() {
     using Quill::Internal::FirebaseBindings;

@@ -12,7 +12,7 @@ public:
         /// Folder for the SDK stand-ins' files; empty keeps them in memory.
         std::string dataDir;
         bool headless = true;
-        /// Remote-configuration source (http:// or file:); empty: fetches fail at once.
+        /// Remote-configuration source (http://, https:// or file:); empty: fetches fail at once.
         std::string remoteConfig;
     };
 
@@ -21,7 +21,8 @@ public:
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-    /// Stops native work that answers through the engine (connection checks); call before the engine goes.
+    /// Stops native work that answers through the engine (connection checks, remote-configuration
+    /// downloads); call before the engine goes.
     void StopNativeWork();
 
 private:

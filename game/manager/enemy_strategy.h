@@ -49,7 +49,7 @@ public:
     static constexpr std::int64_t kMaxEnemiesPerLevel = 200;
 
     /// From the document's root object; throws Runtime::Error naming the offending member.
-    explicit EnemyConfig(const Quill::Json& document);
+    explicit EnemyConfig(const nlohmann::json& document);
     /// Reads the text and builds the configuration; throws Runtime::Error when it is not valid
     /// JSON or breaks the rules above.
     static EnemyConfig Parse(std::string_view text);

@@ -7,7 +7,8 @@
 #include "game/match/event_manager.h"
 #include "game/match/i_match_result_handler.h"
 #include "game/match/level_view_base.h"
-#include "game/ui/scene_loading.h"
+#include "game/ui/scene_loader.h"
+#include "game/ui/start_menu.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/game_object.h"
@@ -27,7 +28,6 @@ using Manager::LevelManager;
 
 void LevelSceneBase::Awake() {
     audioManager = Quill::ServiceLocator::TryResolve<Quill::IAudioManager>();
-    LevelManager::uiPopup = UIPopup;
 }
 
 void LevelSceneBase::Start() {
@@ -125,7 +125,7 @@ void LevelSceneBase::HideResult() {
 void LevelSceneBase::OnResultContinue() {
     PlaySoundTap();
     Runtime::Time::SetTimeScale(1.0F);
-    LoadScene("StartMenu");
+    SceneLoader::Load(StartMenu::kSceneName);
 }
 
 std::shared_ptr<Engine::Manager::EventManager> LevelSceneBase::Events() {

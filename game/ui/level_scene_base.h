@@ -32,14 +32,12 @@ namespace Karvo::UI {
 
 /// The controller of a match scene: creates the level view from its template, steps it every
 /// frame, hears how the match goes through a SceneCallback, and leaves the scene on the game's
-/// events. Popups of the scene go under UIPopup. Build the object inactive, fill the fields, then
-/// activate it: creation reads UIPopup. Main thread only.
+/// events. Popups of the scene go under its PopupLayer. Main thread only.
 class LevelSceneBase : public Runtime::Component {
 public:
     using Outcome = Match::MatchResult::Outcome;
 
     // Scene data.
-    Runtime::Ref<Runtime::GameObject> UIPopup;
     /// Shows the interim result ("Victory", "Defeat", "Time up") until the result popups exist.
     Runtime::Ref<Runtime::Text> resultText;
     /// Shown with the result: a tap anywhere leaves the finished match for the start menu.
@@ -49,7 +47,7 @@ public:
     SceneCallback sceneCallback;
     std::shared_ptr<Quill::IAudioManager> audioManager;
 
-    /// Fetches the audio manager and makes UIPopup the popup layer.
+    /// Fetches the audio manager.
     void Awake() override;
     /// Music, the level, time scale 1.
     void Start() override;

@@ -9,6 +9,8 @@ class LevelSceneCampaign : public LevelSceneBase {
 public:
     static constexpr const char* kSceneName = "LevelSceneCampaign";
     static constexpr const char* kLevelPath = "Prefabs/Levels/levelCampaign";
+    /// The campaign set-up screen, where replay and victory lead.
+    static constexpr const char* kSelectionScene = "CampaignScene";
 
     // Scene data.
     Runtime::Ref<Joystick> joystick;

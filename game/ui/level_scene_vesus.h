@@ -9,6 +9,8 @@ class LevelSceneVesus : public LevelSceneBase {
 public:
     static constexpr const char* kSceneName = "LevelSceneVesus";
     static constexpr const char* kLevelPath = "Prefabs/Levels/levelVesus";
+    /// The versus set-up screen, where replay and victory lead.
+    static constexpr const char* kSelectionScene = "VesusScene";
 
     // Scene data.
     Runtime::Ref<Joystick> joystickLeft;

@@ -4,7 +4,7 @@
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
 #include "game/ui/match_selection.h"
-#include "game/ui/scene_loading.h"
+#include "game/ui/scene_loader.h"
 #include "runtime/core/log.h"
 #include "services/i_audio_manager.h"
 #include "services/service_locator.h"
@@ -34,7 +34,7 @@ void Play(bool campaign) {
         return;
     }
     LevelManager& levels = *Manager::ServiceLocator::GetService<LevelManager>();
-    LoadScene(SelectMatch(levels, SavedChoice(levels, campaign)));
+    SceneLoader::Load(SelectMatch(levels, SavedChoice(levels, campaign)));
 }
 
 } // namespace
