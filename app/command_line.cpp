@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "game/entities/weapon_kind.h"
 #include "game/manager/level_manager.h"
 #include "sdk/config_source.h"
 
@@ -28,16 +29,19 @@ bool ParseSeconds(const std::string& text, double& out) {
     }
 }
 
-/// Names of the weapon kinds, by WeaponType value.
-constexpr const char* kWeaponNames[] = {"random", "boxer", "soccer", "sword", "lancer", "spear", "axe"};
-constexpr int kWeaponCount = 7;
+using Engine::Entities::kWeaponKinds;
+
+/// "boxer, soccer, … axe"
+std::string RealWeaponNames() {
+    std::string out;
+    for (const Engine::Entities::WeaponKind& kind : Engine::Entities::RealWeaponKinds()) {
+        out += (out.empty() ? "" : ", ") + std::string(kind.commandName);
+    }
+    return out;
+}
 
 std::string WeaponChoices() {
-    std::string out;
-    for (int i = 1; i < kWeaponCount; ++i) {
-        out += std::string(kWeaponNames[i]) + ", ";
-    }
-    return out + "random or 0-6";
+    return RealWeaponNames() + ", random or 0-" + std::to_string(kWeaponKinds.size() - 1);
 }
 
 /// Flags that only make sense with another flag.
@@ -67,23 +71,18 @@ std::string CheckFlagCombinations(const Options& o) {
 
 bool ParseWeapon(const std::string& text, int& out) {
     if (ParseNumber(text, out)) {
-        return out >= 0 && out < kWeaponCount;
+        return Engine::Entities::IsWeaponType(out);
     }
-    std::string lower;
-    for (char c : text) {
-        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const Engine::Entities::WeaponKind* kind = Engine::Entities::FindWeaponKind(text);
+    if (kind == nullptr) {
+        return false;
     }
-    for (int i = 0; i < kWeaponCount; ++i) {
-        if (lower == kWeaponNames[i]) {
-            out = i;
-            return true;
-        }
-    }
-    return false;
+    out = static_cast<int>(kind->type);
+    return true;
 }
 
 std::string HelpText() {
-    return "Usage: karvo [options]\n"
+    return std::string("Usage: karvo [options]\n"
            "\n"
            "Karvo, a ragdoll fighting game.\n"
            "\n"
@@ -106,8 +105,8 @@ std::string HelpText() {
            "                       the next. Without it nothing is fetched (as on an offline device).\n"
            "  --campaign LEVEL     After start-up play campaign level LEVEL (1-30) instead of the start menu.\n"
            "  --versus MAP         After start-up play a versus duel on map MAP (1-5).\n"
-           "  --weapon NAME        The player's weapon: boxer, soccer, sword, lancer, spear, axe or random\n"
-           "                       (or 0-6; default random).\n"
+           "  --weapon NAME        The player's weapon: ") + RealWeaponNames() + " or random\n"
+           "                       (or 0-" + std::to_string(kWeaponKinds.size() - 1) + "; default random).\n"
            "  --enemy-weapon NAME  Versus: the opponent's weapon, as --weapon (default random).\n"
            "  --player2            Versus: a second player steers the opponent (right joystick) instead of the CPU.\n"
            "  --autopilot          The player's fighter plays by itself; a match still running after 600 s\n"

@@ -9,7 +9,7 @@
 
 #include "app/desktop_platform.h"
 #include "content/content_registry.h"
-#include "content/scenes/loading_scene.h"
+#include "game/manager/launcher.h"
 #include "game/ui/start_menu.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/log.h"
@@ -90,7 +90,7 @@ void Startup_WithActiveRemoteDocument1MB(benchmark::State& state) {
             engine.preferences()->SetString(Karvo::Sdk::FirebaseRemoteConfig::Key, record);
         }
         Karvo::Content::RegisterScenes(engine.scenes());
-        engine.scenes().LoadScene(Karvo::Content::kLoadingSceneName);
+        engine.scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
         long frames = 0;
         while (engine.scenes().FindObjectOfType<Karvo::UI::StartMenu>() == nullptr && frames < 2000) {
             engine.RunFrame();

@@ -19,6 +19,7 @@ void LevelViewVesus::Initialized(const std::vector<Joystick*>& controllers, Scen
     Joystick* left = !controllers.empty() ? controllers[0] : nullptr;
     Joystick* right = controllers.size() > 1 ? controllers[1] : nullptr;
 
+    player->SetMatchRules(Engine::Entities::MatchRules::Versus());
     player->SetJoyStick(left);
     player->SetWeapon(LevelManager::weapon, 0.0F);
     player->OnDie = [self] {
@@ -34,6 +35,7 @@ void LevelViewVesus::Initialized(const std::vector<Joystick*>& controllers, Scen
     } else if (right != nullptr) {
         right->gameObject().SetActive(false);
     }
+    opponent->SetMatchRules(Engine::Entities::MatchRules::Versus());
     // The weapon drawn when the match was selected, so the match and its analytics agree.
     opponent->SetWeapon(LevelManager::enemy_weapon, 0.0F);
     opponent->OnDie = [self] {

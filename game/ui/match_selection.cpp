@@ -1,6 +1,6 @@
 #include "game/ui/match_selection.h"
 
-#include "game/entities/weapon_type.h"
+#include "game/entities/weapon_kind.h"
 #include "game/manager/level_manager.h"
 #include "game/ui/level_scene_campaign.h"
 #include "game/ui/level_scene_vesus.h"
@@ -16,7 +16,7 @@ namespace {
 
 /// A chosen weapon, or one drawn for a Random choice (a match never starts with Random in hand).
 WeaponType Resolve(std::int32_t choice) {
-    return static_cast<WeaponType>(choice != 0 ? choice : Runtime::Random::Range(1, 7));
+    return choice != 0 ? static_cast<WeaponType>(choice) : Engine::Entities::DrawWeaponType();
 }
 
 LevelManager::weapon_type HowPicked(std::int32_t choice) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/content_registry.h"
-#include "content/scenes/loading_scene.h"
 #include "game/manager/adjust_manager.h"
 #include "game/manager/firebase_manager.h"
 #include "game/manager/launcher.h"
@@ -55,7 +54,7 @@ protected:
     bool StartUpToTheMenu(Karvo::Sdk::FirebaseApp& app) {
         FirebaseBindings::InstallApp(&app);
         Karvo::Content::RegisterScenes(engine->scenes());
-        engine->scenes().LoadScene(Karvo::Content::kLoadingSceneName);
+        engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
         return engine->RunUntil(
             [&] {
                 progress.insert(ServiceInitor::InitializationProgress());

@@ -172,7 +172,7 @@ TEST_F(StartupTest, LauncherFillsTheBarSlidesItAwayAndOpensTheStartMenu) {
 TEST_F(StartupTest, TheSessionCounterStopsAtItsLargestValue) {
     engine->preferences()->SetString("dataGame", R"({"session":2147483647})");
     Karvo::Content::RegisterScenes(engine->scenes());
-    engine->scenes().LoadScene(Karvo::Content::kLoadingSceneName);
+    engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
     auto* launcher = engine->scenes().FindObjectOfType<Karvo::Manager::Launcher>();
     ASSERT_NE(launcher, nullptr);
     ASSERT_TRUE(engine->RunUntil([&] { return launcher->isLoaded; }, 5.0));
