@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/content_registry.h"
-#include "content/scenes/loading_scene.h"
 #include "game/manager/adjust_manager.h"
 #include "game/manager/firebase_manager.h"
 #include "game/manager/launcher.h"
