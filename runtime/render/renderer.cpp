@@ -35,12 +35,28 @@ Renderer::~Renderer() {
     }
 }
 
-void Renderer::BeginFrame(Color clear) {
+void Renderer::BeginFrame(Color clear, Vector2 view) {
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+    _fit = ViewFit::Of(view, static_cast<float>(_width), static_cast<float>(_height));
+    SDL_RenderSetClipRect(_renderer, nullptr);
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(_renderer);
+    const SDL_Rect clip{static_cast<int>(std::lround(_fit.offset.x)), static_cast<int>(std::lround(_fit.offset.y)),
+                        static_cast<int>(std::lround(view.x * _fit.scale)), static_cast<int>(std::lround(view.y * _fit.scale))};
+    if (clip.w < _width || clip.h < _height) {
+        SDL_RenderSetClipRect(_renderer, &clip);
+    }
     ++_frame;
+}
+
+SDL_FRect Renderer::OutputRect(const PixelRect& rect) const {
+    const Vector2 at = _fit.ToOutput({rect.x, rect.y});
+    return {at.x, at.y, rect.w * _fit.scale, rect.h * _fit.scale};
+}
+
+int Renderer::FontSize(float viewPixelSize) const {
+    return std::max(1, static_cast<int>(std::lround(viewPixelSize * _fit.scale)));
 }
 
 void Renderer::EndFrame() {
@@ -57,7 +73,7 @@ void Renderer::EndFrame() {
 void Renderer::FillRect(const PixelRect& rect, Color color) {
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    const SDL_FRect r = OutputRect(rect);
     SDL_RenderFillRectF(_renderer, &r);
 }
 
@@ -70,7 +86,8 @@ void Renderer::FillPolygon(const std::vector<Vector2>& points, Color color) {
     vertices.reserve((points.size() - 2) * 3);
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         for (const Vector2& p : {points[0], points[i], points[i + 1]}) {
-            vertices.push_back({{p.x, p.y}, c, {0.0F, 0.0F}});
+            const Vector2 at = _fit.ToOutput(p);
+            vertices.push_back({{at.x, at.y}, c, {0.0F, 0.0F}});
         }
     }
     SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
@@ -161,32 +178,32 @@ Renderer::CachedText* Renderer::TextImage(const std::string& text, int pixelSize
 }
 
 void Renderer::DrawText(const std::string& text, float pixelSize, Color color, const PixelRect& rect, TextAlign align) {
-    const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
-    CachedText* image = TextImage(text, size);
+    CachedText* image = TextImage(text, FontSize(pixelSize));
     if (image == nullptr) {
         return;
     }
     const SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(image->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(image->texture, c.a);
-    float x = rect.x;
+    const SDL_FRect area = OutputRect(rect);
+    float x = area.x;
     if (align == TextAlign::Center) {
-        x = rect.x + (rect.w - static_cast<float>(image->w)) * 0.5F;
+        x = area.x + (area.w - static_cast<float>(image->w)) * 0.5F;
     } else if (align == TextAlign::Right) {
-        x = rect.x + rect.w - static_cast<float>(image->w);
+        x = area.x + area.w - static_cast<float>(image->w);
     }
-    const SDL_FRect dst{x, rect.y, static_cast<float>(image->w), static_cast<float>(image->h)};
+    const SDL_FRect dst{x, area.y, static_cast<float>(image->w), static_cast<float>(image->h)};
     SDL_RenderCopyF(_renderer, image->texture, nullptr, &dst);
 }
 
 Vector2 Renderer::MeasureText(const std::string& text, float pixelSize) {
-    TTF_Font* font = FontFor(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    TTF_Font* font = FontFor(FontSize(pixelSize));
     int w = 0;
     int h = 0;
     if (font != nullptr) {
         TTF_SizeUTF8(font, text.c_str(), &w, &h);
     }
-    return {static_cast<float>(w), static_cast<float>(h)};
+    return Vector2{static_cast<float>(w), static_cast<float>(h)} / _fit.scale;
 }
 
 } // namespace Runtime

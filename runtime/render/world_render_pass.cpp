@@ -53,7 +53,7 @@ void RoundedRect(Vector2 centre, float hx, float hy, float r, int k, std::vector
 } // namespace
 
 struct WorldRenderPass::Batch {
-    void Particles(const ParticleSystem& system, const Camera& camera, float ppu, float screenW, float screenH);
+    void Particles(const ParticleSystem& system, const Camera& camera, const ViewFit& fit, float ppu, float screenW, float screenH);
     std::vector<SDL_Vertex> vertices;
     std::vector<Vector2> outer;
     std::vector<Vector2> inner;
@@ -83,7 +83,8 @@ struct WorldRenderPass::Batch {
     }
 };
 
-void WorldRenderPass::Batch::Particles(const ParticleSystem& system, const Camera& camera, float ppu, float screenW, float screenH) {
+void WorldRenderPass::Batch::Particles(const ParticleSystem& system, const Camera& camera, const ViewFit& fit, float ppu, float screenW,
+                                       float screenH) {
     // Screen-aligned: a particle is a few pixels, its rotation would not show.
     constexpr int kCircleSides = 8;
     const ParticleSystem::Particle* particles = system.particles();
@@ -91,7 +92,7 @@ void WorldRenderPass::Batch::Particles(const ParticleSystem& system, const Camer
         const ParticleSystem::Particle& p = particles[i];
         const float life = p.lifetime > 0.0F ? Mathf::Clamp01(p.age / p.lifetime) : 1.0F;
         const float half = 0.5F * p.size * ppu * Mathf::LerpUnclamped(1.0F, system.endSizeFactor, life);
-        const Vector2 c = camera.WorldToScreenPoint(p.position);
+        const Vector2 c = fit.ToOutput(camera.WorldToScreenPoint(p.position));
         if (!std::isfinite(c.x + c.y + half) || half <= 0.0F || c.x + half < 0.0F || c.x - half > screenW || c.y + half < 0.0F ||
             c.y - half > screenH) {
             continue;
@@ -123,8 +124,9 @@ void WorldRenderPass::Draw(GameLoop& engine, Renderer& renderer) {
     }
     const auto screenW = static_cast<float>(renderer.width());
     const auto screenH = static_cast<float>(renderer.height());
-    camera->SetPixelSize(screenW, screenH);
-    const float ppu = camera->pixelsPerUnit();
+    const ViewFit& fit = renderer.fit();
+    // Output pixels per world unit.
+    const float ppu = camera->pixelsPerUnit() * fit.scale;
 
     _order.clear();
     for (SpriteRenderer* s : SpriteRenderer::all()) {
@@ -154,13 +156,15 @@ void WorldRenderPass::Draw(GameLoop& engine, Renderer& renderer) {
     Batch& batch = *_batch;
     batch.vertices.clear();
     const SDL_Color background = ToSdl(camera->backgroundColor.WithAlpha(1.0F));
-    batch.Triangle({0.0F, 0.0F}, {screenW, 0.0F}, {screenW, screenH}, background);
-    batch.Triangle({0.0F, 0.0F}, {screenW, screenH}, {0.0F, screenH}, background);
+    const Vector2 viewMin = fit.offset;
+    const Vector2 viewMax = fit.ToOutput(fit.view);
+    batch.Triangle({viewMin.x, viewMin.y}, {viewMax.x, viewMin.y}, {viewMax.x, viewMax.y}, background);
+    batch.Triangle({viewMin.x, viewMin.y}, {viewMax.x, viewMax.y}, {viewMin.x, viewMax.y}, background);
 
     for (SpriteRenderer* s : _order) {
         // Particle systems draw after the sprites of their sorting order.
         for (; nextParticles < _particleOrder.size() && _particleOrder[nextParticles]->sortingOrder < s->sortingOrder; ++nextParticles) {
-            batch.Particles(*_particleOrder[nextParticles], *camera, ppu, screenW, screenH);
+            batch.Particles(*_particleOrder[nextParticles], *camera, fit, ppu, screenW, screenH);
         }
         const Transform& t = s->transform();
         const Vector2 position = t.position();
@@ -168,7 +172,7 @@ void WorldRenderPass::Draw(GameLoop& engine, Renderer& renderer) {
         Vector2 scale = t.lossyScale();
         scale.x *= s->flipX ? -1.0F : 1.0F;
         scale.y *= s->flipY ? -1.0F : 1.0F;
-        const Vector2 centre = camera->WorldToScreenPoint(position);
+        const Vector2 centre = fit.ToOutput(camera->WorldToScreenPoint(position));
         const float cs = std::cos(radians);
         const float sn = std::sin(radians);
         // Screen y runs down: the bottom row of the world-to-screen matrix flips sign.
@@ -267,7 +271,7 @@ void WorldRenderPass::Draw(GameLoop& engine, Renderer& renderer) {
         ++_drawn;
     }
     for (; nextParticles < _particleOrder.size(); ++nextParticles) {
-        batch.Particles(*_particleOrder[nextParticles], *camera, ppu, screenW, screenH);
+        batch.Particles(*_particleOrder[nextParticles], *camera, fit, ppu, screenW, screenH);
     }
 
     SDL_RenderGeometry(renderer.sdl(), nullptr, batch.vertices.data(), static_cast<int>(batch.vertices.size()), nullptr, 0);

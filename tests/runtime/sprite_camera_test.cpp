@@ -41,9 +41,8 @@ struct MappingCase {
 class CameraMappingTest : public EngineTest, public ::testing::WithParamInterface<MappingCase> {};
 
 TEST_P(CameraMappingTest, MapsWorldToScreenPixelsAndBack) {
-    // 720 px for 10 units: 72 px per unit, the camera's position at the screen centre.
+    // The logical view's 1080 px for 10 units: 108 px per unit, the camera's position at its centre.
     Camera& camera = MakeCamera(engine->scenes().activeScene(), {2.0F, 1.0F}, 5.0F);
-    camera.SetPixelSize(1280.0F, 720.0F);
     const Vector2 screen = camera.WorldToScreenPoint(GetParam().world);
     EXPECT_NEAR(screen.x, GetParam().screen.x, 1e-3F);
     EXPECT_NEAR(screen.y, GetParam().screen.y, 1e-3F);
@@ -53,9 +52,9 @@ TEST_P(CameraMappingTest, MapsWorldToScreenPixelsAndBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, CameraMappingTest,
-                         ::testing::Values(MappingCase{{2.0F, 1.0F}, {640.0F, 360.0F}}, MappingCase{{3.0F, 1.0F}, {712.0F, 360.0F}},
-                                           MappingCase{{2.0F, 6.0F}, {640.0F, 0.0F}},
-                                           MappingCase{{2.0F - 640.0F / 72.0F, -4.0F}, {0.0F, 720.0F}}));
+                         ::testing::Values(MappingCase{{2.0F, 1.0F}, {960.0F, 540.0F}}, MappingCase{{3.0F, 1.0F}, {1068.0F, 540.0F}},
+                                           MappingCase{{2.0F, 6.0F}, {960.0F, 0.0F}},
+                                           MappingCase{{2.0F - 960.0F / 108.0F, -4.0F}, {0.0F, 1080.0F}}));
 
 TEST_F(EngineTest, MainCameraIsTheFirstActiveOne) {
     Runtime::Scene& scene = engine->scenes().activeScene();
