@@ -13,9 +13,12 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FRect;
+struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
 
 namespace Runtime {
+
+class ShapeAtlas;
 
 /// A rectangle in logical view pixels, y down.
 struct PixelRect {
@@ -62,6 +65,12 @@ public:
     Vector2 MeasureText(const std::string& text, float pixelSize);
 
     SDL_Renderer* sdl() const { return _renderer; }
+    /// Cached shapes for this renderer's draws (world sprites, UI panels).
+    ShapeAtlas& shapes() { return *_shapes; }
+    /// Draws into `texture` (a target texture) until EndOffscreen, unclipped.
+    void BeginOffscreen(SDL_Texture* texture);
+    /// Back on the frame, clipped to the view again.
+    void EndOffscreen();
 
 private:
     struct CachedText {
@@ -77,10 +86,17 @@ private:
     std::string _fontPath;
     std::map<int, TTF_Font*> _fonts;
     std::map<std::tuple<std::string, int>, CachedText> _texts;
-    /// The view's rectangle in output pixels.
+    /// A view rectangle in output pixels.
     SDL_FRect OutputRect(const PixelRect& rect) const;
+    void ApplyClip();
+    /// A rounded rectangle in output pixels from the atlas: one quad, or nine slices of a cached
+    /// circle when larger; false when the atlas cannot help.
+    bool CachedRoundedRect(const SDL_FRect& r, float radius, Color color);
     int FontSize(float viewPixelSize) const;
 
+    std::unique_ptr<ShapeAtlas> _shapes;
+    std::vector<SDL_Vertex> _vertices;
+    SDL_Texture* _frameTarget = nullptr;
     int _width = 0;
     int _height = 0;
     ViewFit _fit;

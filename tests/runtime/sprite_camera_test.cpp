@@ -163,7 +163,8 @@ TEST_F(SpriteRenderTest, PresetsDrawLimbsHeadsAndPlatformsWithDarkerEdges) {
     EXPECT_GT(brightness(160, 137), brightness(160, 147)) << "lit band under the top rim";
     // Limb: x from -3.3 to -2.7 → columns 100.6 to 111.4; its rim is darker than its middle.
     EXPECT_LT(brightness(101, 72), brightness(106, 72));
-    EXPECT_EQ(At(106, 45), 0x000033U) << "the round end stops short of the limb's box corner";
+    // The background is 0x000033 (brightness 51); a smoothed edge may tint it a shade.
+    EXPECT_LT(brightness(101, 45), 51 + 30) << "the round end stops short of the limb's box corner";
     EXPECT_LT(brightness(214 - 17, 72), brightness(214, 72)) << "head rim";
 }
 
