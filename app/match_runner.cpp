@@ -6,10 +6,9 @@
 #include "game/manager/service_locator.h"
 #include "game/match/autopilot.h"
 #include "game/ui/level_scene_base.h"
-#include "game/ui/level_scene_campaign.h"
-#include "game/ui/level_scene_vesus.h"
 #include "game/ui/match_selection.h"
-#include "game/ui/scene_loading.h"
+#include "game/ui/scene_loader.h"
+#include "game/ui/start_menu.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
@@ -19,24 +18,23 @@ namespace Karvo::App {
 
 using Manager::LevelManager;
 
-MatchRunner::MatchRunner(Runtime::GameLoop& engine, const Options& options) : _engine(&engine), _options(options) {}
-
-const char* MatchRunner::SceneName() const {
-    return _options.campaignLevel ? UI::LevelSceneCampaign::kSceneName : UI::LevelSceneVesus::kSceneName;
+MatchRunner::MatchRunner(Runtime::GameLoop& engine, const Options& options) : _engine(&engine), _options(options) {
+    if (_options.match()) {
+        _sceneLoadedListener =
+            _engine->scenes().sceneLoaded.AddListener([this](Runtime::Scene& scene) { OnSceneLoaded(scene); });
+    }
 }
 
-void MatchRunner::AfterFrame() {
-    if (!_options.match()) {
-        return;
-    }
-    const std::string& active = _engine->scenes().activeScene().name();
+MatchRunner::~MatchRunner() { _engine->scenes().sceneLoaded.RemoveListener(_sceneLoadedListener); }
+
+void MatchRunner::OnSceneLoaded(Runtime::Scene& scene) {
     // Start-up ends on the start menu: the match replaces it.
-    if (!_started && active == "StartMenu") {
+    if (!_started && scene.FindObjectOfType<UI::StartMenu>() != nullptr) {
         _started = true;
         StartMatch();
         return;
     }
-    if (_started && _options.autopilot && !_autopilotAdded && active == SceneName()) {
+    if (_started && _options.autopilot && !_autopilotAdded && scene.FindObjectOfType<UI::LevelSceneBase>() != nullptr) {
         _autopilotAdded = true;
         Runtime::GameObject::Create("Autopilot").AddComponent<Match::Autopilot>();
     }
@@ -57,7 +55,7 @@ void MatchRunner::StartMatch() {
     Manager::ServiceLocator::AddService<Match::IMatchResultHandler>(
         std::shared_ptr<Match::IMatchResultHandler>(std::shared_ptr<void>{}, this));
     Runtime::Log::Info(std::string("Command line match: loading ") + scene);
-    UI::LoadScene(scene);
+    UI::SceneLoader::Load(scene);
 }
 
 void MatchRunner::OnMatchResult(const Match::MatchResult& result) {

@@ -8,6 +8,7 @@
 
 namespace Runtime {
 class GameLoop;
+class Scene;
 } // namespace Runtime
 
 namespace Karvo::App {
@@ -22,21 +23,24 @@ public:
     static constexpr int kLost = 3;
     static constexpr int kTimeout = 4;
 
+    /// Listens to the engine's scene loads for as long as it lives.
     MatchRunner(Runtime::GameLoop& engine, const Options& options);
+    ~MatchRunner() override;
+    MatchRunner(const MatchRunner&) = delete;
+    MatchRunner& operator=(const MatchRunner&) = delete;
 
-    /// Call after every frame.
-    void AfterFrame();
     /// Call when the loop ends: a match still running ends as a timeout. Returns the exit code.
     int Finish();
 
     void OnMatchResult(const Match::MatchResult& result) override;
 
 private:
+    void OnSceneLoaded(Runtime::Scene& scene);
     void StartMatch();
-    const char* SceneName() const;
 
     Runtime::GameLoop* _engine;
     Options _options;
+    int _sceneLoadedListener = 0;
     bool _started = false;
     bool _autopilotAdded = false;
     std::optional<Match::MatchResult> _result;

@@ -13,6 +13,7 @@
 #include "content/prefabs/fighter_variants.h"
 #include "game/controller/ragdoll_controller.h"
 #include "game/entities/ragdoll.h"
+#include "game/entities/weapon_kind.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
@@ -97,7 +98,8 @@ struct CampaignCrowd {
             WeaponType::Sword);
         for (int i = 0; i < kEnemies; ++i) {
             const float x = -28.0F + 56.0F * static_cast<float>(i) / static_cast<float>(kEnemies - 1);
-            const auto weapon = static_cast<WeaponType>(1 + i % static_cast<int>(Engine::Entities::kLastWeaponType));
+            const WeaponType weapon =
+                Engine::Entities::RealWeaponKinds()[static_cast<std::size_t>(i) % Engine::Entities::kRealWeaponKindCount].type;
             Arm(Prefabs::BuildCpuFighter(nullptr, Root(x, i % 3 == 2 ? 4.0F : 0.0F), Runtime::Color::Hex(0xE57373)),
                 weapon);
         }

@@ -25,6 +25,7 @@
 #include "game/entities/flyer.h"
 #include "game/entities/ragdoll.h"
 #include "game/entities/weapon.h"
+#include "game/entities/weapon_kind.h"
 #include "game/ragdoll/ragdoll_creature.h"
 #include "game/ragdoll/ragdoll_limb.h"
 #include "runtime/core/game_loop.h"
@@ -65,7 +66,7 @@ constexpr float kEndlessHealth = 1.0e6F;
 using Engine::Entities::WeaponType;
 
 WeaponType WeaponOf(std::size_t fighter) {
-    return static_cast<WeaponType>(1 + static_cast<int>(fighter) % static_cast<int>(Engine::Entities::kLastWeaponType));
+    return Engine::Entities::RealWeaponKinds()[fighter % Engine::Entities::kRealWeaponKindCount].type;
 }
 
 bool FiresAt(int step, std::size_t fighter) {

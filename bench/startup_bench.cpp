@@ -5,7 +5,7 @@
 
 #include "app/desktop_platform.h"
 #include "content/content_registry.h"
-#include "content/scenes/loading_scene.h"
+#include "game/manager/launcher.h"
 #include "game/ui/start_menu.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/io/resources.h"
@@ -27,7 +27,7 @@ void Startup_ToFirstMenuFrame(benchmark::State& state) {
         engine.AttachDisplay(std::make_unique<Runtime::Display>(config));
         engine.display()->AddPass(std::make_unique<Runtime::UiRenderPass>());
         Karvo::Content::RegisterScenes(engine.scenes());
-        engine.scenes().LoadScene(Karvo::Content::kLoadingSceneName);
+        engine.scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
         long frames = 0;
         while (engine.scenes().FindObjectOfType<Karvo::UI::StartMenu>() == nullptr && frames < 2000) {
             engine.RunFrame();

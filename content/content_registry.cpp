@@ -12,15 +12,17 @@
 #include "content/prefabs/fighter_variants.h"
 #include "content/scenes/start_menu_scene.h"
 #include "content/ui/joy_pad_template.h"
+#include "game/manager/launcher.h"
 #include "game/ui/level_scene_campaign.h"
 #include "game/ui/level_scene_vesus.h"
+#include "game/ui/start_menu.h"
 #include "runtime/core/scene_manager.h"
 
 namespace Karvo::Content {
 
 void RegisterScenes(Runtime::SceneManager& scenes) {
-    scenes.Register(kLoadingSceneName, BuildLoadingScene);
-    scenes.Register("StartMenu", BuildStartMenuScene);
+    scenes.Register(Manager::Launcher::kSceneName, BuildLoadingScene);
+    scenes.Register(UI::StartMenu::kSceneName, BuildStartMenuScene);
     scenes.Register(kSandboxSceneName, BuildSandboxScene);
     scenes.Register(UI::LevelSceneCampaign::kSceneName, BuildLevelSceneCampaign);
     scenes.Register(UI::LevelSceneVesus::kSceneName, BuildLevelSceneVesus);

@@ -2,6 +2,7 @@
 
 #include "content/scenes/palette.h"
 #include "game/ui/level_scene_base.h"
+#include "game/ui/popup_layer.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/render/camera.h"
@@ -49,6 +50,7 @@ MatchSceneFrame BuildMatchSceneFrame(Runtime::Scene& scene, const char* controll
     Runtime::Canvas& popups = UiFactory::CreateCanvas(scene, "PopupCanvas", 10);
     Runtime::RectTransform& layer = UiFactory::CreateRect(popups.transform(), "UIPopup", {0.5F, 0.5F}, {}, {});
     layer.Stretch();
+    layer.gameObject().AddComponent<UI::PopupLayer>();
     frame.popupLayer = &layer.gameObject();
     // Under the result word: the dimmed screen is one button that leaves the match.
     auto& dim = UiFactory::CreateImage(popups.transform(), "ResultContinue", {0.5F, 0.5F}, {}, {}, Runtime::Color{0.0F, 0.0F, 0.0F, 0.45F});
@@ -67,7 +69,6 @@ MatchSceneFrame BuildMatchSceneFrame(Runtime::Scene& scene, const char* controll
 }
 
 void FinishMatchScene(const MatchSceneFrame& frame, UI::LevelSceneBase& controller) {
-    controller.UIPopup = frame.popupLayer;
     controller.resultText = frame.resultText;
     controller.resultContinue = frame.resultContinue;
     frame.resultContinue->onClick.AddPersistentListener([self = Runtime::Ref<UI::LevelSceneBase>(controller)] {

@@ -43,7 +43,7 @@ void BuildStartMenuScene(Runtime::Scene& scene) {
     UiFactory::CreateText(root, "Controls", "Drag the pad or use WASD / arrows to move; let go to attack", centre,
                           {0.0F, -360.0F}, {1700.0F, 60.0F}, 40.0F, Palette::Cream);
 
-    auto& menu = scene.CreateGameObject("StartMenu").AddComponent<UI::StartMenu>();
+    auto& menu = scene.CreateGameObject(UI::StartMenu::kSceneName).AddComponent<UI::StartMenu>();
     menu.btnCampaign = &campaign;
     menu.btnVesus = &vesus;
     const Runtime::Ref<UI::StartMenu> self(&menu);

@@ -1,13 +1,16 @@
 #include "game/manager/launcher.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "game/manager/data_manager.h"
 #include "game/manager/service_initor.h"
 #include "game/manager/service_locator.h"
+#include "game/ui/scene_loader.h"
 #include "game/ui/start_menu.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/tween/sequence.h"
 #include "runtime/ui/ui_tweens.h"
-#include "services/default_scene_loader.h"
 #include "services/facebook_sdk.h"
 #include "services/plugin_manager.h"
 #include "services/service_locator.h"
@@ -70,7 +73,9 @@ void Launcher::OnReady() {
     SetProgressWidth(kFullWidth);
     isLoaded = true;
     auto dataManager = ServiceLocator::GetService<DataManager>();
-    ++dataManager->data.session;
+    // A counter, not a clock: it stops at the largest value instead of wrapping backwards.
+    std::int32_t& session = dataManager->data.session;
+    session = session == std::numeric_limits<std::int32_t>::max() ? session : session + 1;
     dataManager->Save();
     auto sequence = std::make_shared<Runtime::Sequence>(gameObject());
     sequence->AppendInterval(0.5);
@@ -79,10 +84,7 @@ void Launcher::OnReady() {
         slide->SetEase(Runtime::Ease::InOutCubic);
         sequence->Append(slide);
     }
-    sequence->OnComplete([] {
-        auto loader = Quill::ServiceLocator::Resolve<Quill::DefaultSceneLoader>();
-        Quill::TaskExtensions::Forget(loader->LoadScene<Karvo::UI::StartMenu>("StartMenu"));
-    });
+    sequence->OnComplete([] { UI::SceneLoader::Load(UI::StartMenu::kSceneName); });
     gameObject().scene().engine().tweens().Play(sequence);
 }
 

@@ -13,6 +13,8 @@ namespace Karvo::Manager {
 /// then slides the bar away and opens the start menu.
 class Launcher : public Runtime::Component {
 public:
+    /// The loading scene, the first one the game opens.
+    static constexpr const char* kSceneName = "Loading";
     /// Width of the bar's fill at progress 1, in canvas units.
     static constexpr float kFullWidth = 1176.0F;
     /// How far the bar group slides down when start-up is done.

@@ -1,18 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "game/manager/enemy_strategy.h"
 #include "game/manager/key_data.h"
-#include "runtime/core/ref.h"
 #include "services/i_data_manager.h"
 #include "services/i_remote_config_manager.h"
 #include "services/i_service.h"
 #include "services/once_task.h"
-
-namespace Runtime {
-class GameObject;
-} // namespace Runtime
 
 namespace Engine::Entities {
 /// The weapon kinds (Random = 0, Boxer = 1 … Axe = 6), defined with the weapons.
@@ -56,9 +54,6 @@ public:
     static constexpr std::int32_t MaxLevel = 30;
     static constexpr std::int32_t MaxMapVesus = 5;
 
-    /// The popup layer of the current scene (the object whose transform parents the popups); each
-    /// menu or match scene sets it when created. Reads empty once that scene is gone.
-    static inline Runtime::Ref<Runtime::GameObject> uiPopup;
     static inline GameMode currentMode = GameMode::Campaign;
     /// The versus map (1 to 5), or 6 in a campaign match.
     static inline std::int32_t currentMap = 0;
@@ -87,13 +82,18 @@ public:
     /// a level the document does not hold.
     const EnemyStrategy& GetEnemyStrategy(std::int32_t level) const;
 
-    /// How many popups are shown: the active children of `uiPopup`; 0 without a popup layer.
+    /// How many popups the active scene shows on its popup layer; 0 without one.
     static std::int32_t PopupCount();
 
     Data data;
-    EnemyConfig enemyConfig{Quill::Json::object()};
+    EnemyConfig enemyConfig{nlohmann::json::object()};
+
+    /// Why `text` cannot be the enemy-strategy document (empty when it can). Touches no state, so
+    /// remote configuration may call it on its worker thread before it stores a fetched document.
+    static std::string EnemyStrategyProblem(std::string_view text);
 
 private:
+    static std::optional<EnemyConfig> ParseEnemyStrategy(std::string_view text, std::string& problem);
     Quill::Task<bool> InitializeImpl();
     EnemyConfig LoadEnemyConfig();
     void KeepRecordInRange();
@@ -105,7 +105,7 @@ private:
 
 /// Compact JSON, members in declaration order.
 void to_json(Quill::Json& json, const LevelManager::Data& data);
-/// Reads the members present; a member of the wrong type, or a text that is not an object, throws.
-void from_json(const Quill::Json& json, LevelManager::Data& data);
+/// Reads the members present; Load keeps the level, map and weapons within what the game plays.
+void ReadRecord(Quill::RecordReader& reader, LevelManager::Data& data);
 
 } // namespace Karvo::Manager

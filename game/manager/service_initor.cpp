@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "game/manager/adjust_manager.h"
 #include "game/manager/audio_manager.h"
 #include "game/manager/data_manager.h"
+#include "game/manager/firebase_manager.h"
 #include "game/manager/key_config.h"
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
@@ -50,14 +52,16 @@ void ServiceInitor::ResetForNewProcess() {
     totalInitializationSteps = 0;
     currentInitializationStep = 0;
     Quill::Internal::FirebaseManager::ResetForNewProcess();
+    FirebaseManager::ResetForNewProcess();
 }
 
 StartupPlan ServiceInitor::CreateServices() {
     // Created in their documented order; a service needing another gets it here, never from a registry.
-    // Analytics, attribution and the ads facade join the sequence in their places as they land.
+    // The ads facade joins the sequence in its place when it lands.
     auto sceneLoader = std::make_shared<Quill::DefaultSceneLoader>();
     auto defaultDataManager = std::make_shared<Quill::DefaultDataManager>(Runtime::GameLoop::Current().preferences());
     auto audioManager = std::make_shared<Quill::DefaultAudioManager>(defaultDataManager, AudioManager::SoundDict());
+    auto firebaseManager = std::make_shared<FirebaseManager>();
     const std::string enemyStrategy = RequiredText("Configs/enemy_strategy");
     const std::string adsConfig = RequiredText("Configs/ads_config_android");
     Quill::RemoteConfigDefaults defaults{
@@ -65,6 +69,7 @@ StartupPlan ServiceInitor::CreateServices() {
         {KeyConfig::ConfigLevel::enemy_strategy, enemyStrategy},
     };
     auto remoteConfigManager = std::make_shared<Quill::FirebaseRemoteConfigManager>(defaultDataManager, defaults);
+    auto adjustManager = std::make_shared<AdjustManager>();
     auto dataManager = std::make_shared<DataManager>(defaultDataManager);
     auto levelManager = std::make_shared<LevelManager>(defaultDataManager, remoteConfigManager);
 
@@ -73,7 +78,9 @@ StartupPlan ServiceInitor::CreateServices() {
         {"InitializeSceneLoader", [sceneLoader] { return sceneLoader->Initialize(); }},
         {"InitializeDefaultDataManager", [defaultDataManager] { return defaultDataManager->Initialize(); }},
         {"InitializeAudioManager", [audioManager] { return audioManager->Initialize(); }},
+        {"InitializeFirebaseManager", [firebaseManager] { return firebaseManager->Initialize(); }},
         {"InitializeRemoteManager", [remoteConfigManager] { return remoteConfigManager->Initialize(); }},
+        {"InitializeAdjustManager", [adjustManager] { return adjustManager->Initialize(); }},
         {"InitializeDataManager", [dataManager] { return dataManager->Initialize(); }},
         {"InitializeLevelManager", [levelManager] { return levelManager->Initialize(); }},
     };
@@ -83,6 +90,8 @@ StartupPlan ServiceInitor::CreateServices() {
         Quill::ServiceLocator::Provide(defaultDataManager);
         Quill::ServiceLocator::Provide(audioManager);
         Quill::ServiceLocator::Provide(remoteConfigManager);
+        ServiceLocator::AddService(firebaseManager);
+        ServiceLocator::AddService(adjustManager);
         ServiceLocator::AddService(dataManager);
         ServiceLocator::AddService(levelManager);
         ServiceLocator::AddService(std::make_shared<Engine::Manager::EventManager>());

@@ -7,7 +7,9 @@
 #include "game/match/event_manager.h"
 #include "game/match/i_match_result_handler.h"
 #include "game/match/level_view_base.h"
-#include "game/ui/scene_loading.h"
+#include "game/ui/match_tracking.h"
+#include "game/ui/scene_loader.h"
+#include "game/ui/start_menu.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/game_object.h"
@@ -27,7 +29,6 @@ using Manager::LevelManager;
 
 void LevelSceneBase::Awake() {
     audioManager = Quill::ServiceLocator::TryResolve<Quill::IAudioManager>();
-    LevelManager::uiPopup = UIPopup;
 }
 
 void LevelSceneBase::Start() {
@@ -78,8 +79,10 @@ void LevelSceneBase::CreateLevelView(const std::string& path, const std::vector<
 
 void LevelSceneBase::OnSettingClicked() {
     PlaySoundTap();
-    // The settings popup and the click analytics join here when they are built.
-    Runtime::Log::Info(std::string("Settings button (") + SceneCategory() + "): the settings popup is not in this build");
+    Manager::FirebaseManager::TrackClick(SceneCategory(), "button_setting", 0);
+    // The settings popup joins here when it is built.
+    Runtime::Log::Info("Settings button (" + std::string(Manager::FirebaseManager::Name(SceneCategory())) +
+                       "): the settings popup is not in this build");
 }
 
 void LevelSceneBase::PlaySoundTap() {
@@ -107,6 +110,9 @@ void LevelSceneBase::ShowResult(Outcome outcome) {
         tap->gameObject().SetActive(true);
     }
     Runtime::Log::Info(result.Line());
+    if (outcome != Outcome::Timeout && Manager::ServiceLocator::ServiceAvailable<LevelManager>()) {
+        MatchTracking::Ended(*Manager::ServiceLocator::GetService<LevelManager>(), outcome == Outcome::Won, result.number);
+    }
     if (Manager::ServiceLocator::ServiceAvailable<Match::IMatchResultHandler>()) {
         Manager::ServiceLocator::GetService<Match::IMatchResultHandler>()->OnMatchResult(result);
     }
@@ -125,7 +131,7 @@ void LevelSceneBase::HideResult() {
 void LevelSceneBase::OnResultContinue() {
     PlaySoundTap();
     Runtime::Time::SetTimeScale(1.0F);
-    LoadScene("StartMenu");
+    SceneLoader::Load(StartMenu::kSceneName);
 }
 
 std::shared_ptr<Engine::Manager::EventManager> LevelSceneBase::Events() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/manager/firebase_manager.h"
 #include "game/manager/level_manager.h"
 #include "game/match/match_result.h"
 #include "game/match/scene_callback.h"
@@ -32,14 +33,12 @@ namespace Karvo::UI {
 
 /// The controller of a match scene: creates the level view from its template, steps it every
 /// frame, hears how the match goes through a SceneCallback, and leaves the scene on the game's
-/// events. Popups of the scene go under UIPopup. Build the object inactive, fill the fields, then
-/// activate it: creation reads UIPopup. Main thread only.
+/// events. Popups of the scene go under its PopupLayer. Main thread only.
 class LevelSceneBase : public Runtime::Component {
 public:
     using Outcome = Match::MatchResult::Outcome;
 
     // Scene data.
-    Runtime::Ref<Runtime::GameObject> UIPopup;
     /// Shows the interim result ("Victory", "Defeat", "Time up") until the result popups exist.
     Runtime::Ref<Runtime::Text> resultText;
     /// Shown with the result: a tap anywhere leaves the finished match for the start menu.
@@ -49,7 +48,7 @@ public:
     SceneCallback sceneCallback;
     std::shared_ptr<Quill::IAudioManager> audioManager;
 
-    /// Fetches the audio manager and makes UIPopup the popup layer.
+    /// Fetches the audio manager.
     void Awake() override;
     /// Music, the level, time scale 1.
     void Start() override;
@@ -76,16 +75,17 @@ protected:
     virtual void OnUpdateNumEnemies(int /*num*/) {}
     virtual void OnLevelCompleted(bool isWin) = 0;
     virtual void LoadLevel() = 0;
-    /// "scene_campaign" or "scene_vesus": the analytics category of the scene's buttons.
-    virtual const char* SceneCategory() const = 0;
+    /// scene_campaign or scene_vesus: the analytics category of the scene's buttons.
+    virtual Manager::FirebaseManager::category SceneCategory() const = 0;
     /// What the result names: the campaign level or the versus map.
     virtual std::int32_t MatchNumber() const = 0;
     virtual Manager::LevelManager::GameMode MatchMode() const = 0;
 
     /// Creates the level view from `path` under this object and hands it `joysticks`.
     void CreateLevelView(const std::string& path, const std::vector<Joystick*>& joysticks);
-    /// Until the result popups exist: freezes the match as a popup would, shows the outcome and
-    /// hands the result to the registered IMatchResultHandler (logged when there is none).
+    /// Until the result popups exist: freezes the match as a popup would, shows the outcome, reports
+    /// a win or loss to analytics as the result popups do, and hands the result to the registered
+    /// IMatchResultHandler (logged when there is none).
     void ShowResult(Outcome outcome);
     /// Takes the interim result away and resumes the match (a revive).
     void HideResult();

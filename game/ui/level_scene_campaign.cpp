@@ -5,7 +5,8 @@
 #include "game/match/event_manager.h"
 #include "game/match/level_view_campaign.h"
 #include "game/ui/joystick.h"
-#include "game/ui/scene_loading.h"
+#include "game/ui/scene_loader.h"
+#include "game/ui/start_menu.h"
 #include "runtime/core/log.h"
 #include "runtime/ui/text.h"
 
@@ -14,7 +15,7 @@ namespace Karvo::UI {
 using Engine::Manager::MyEventID;
 
 void LevelSceneCampaign::LoadCampaignScreen() {
-    LoadScene("CampaignScene", [] {
+    SceneLoader::Load(kSelectionScene, [] {
         Runtime::Log::Warning("The booster shop popup (PopupShopBooster) is not in this build");
     });
 }
@@ -74,7 +75,7 @@ void LevelSceneCampaign::Revive() {
 
 void LevelSceneCampaign::OnReplay() { LoadCampaignScreen(); }
 
-void LevelSceneCampaign::OnGoHome() { LoadScene("StartMenu"); }
+void LevelSceneCampaign::OnGoHome() { SceneLoader::Load(StartMenu::kSceneName); }
 
 void LevelSceneCampaign::OnShowShop() {
     Runtime::Log::Warning("The coin shop popup (PopupShop) is not in this build");

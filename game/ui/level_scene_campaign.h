@@ -9,6 +9,8 @@ class LevelSceneCampaign : public LevelSceneBase {
 public:
     static constexpr const char* kSceneName = "LevelSceneCampaign";
     static constexpr const char* kLevelPath = "Prefabs/Levels/levelCampaign";
+    /// The campaign set-up screen, where replay and victory lead.
+    static constexpr const char* kSelectionScene = "CampaignScene";
 
     // Scene data.
     Runtime::Ref<Joystick> joystick;
@@ -36,7 +38,9 @@ protected:
     void OnUpdateNumEnemies(int num) override;
     void OnLevelCompleted(bool isWin) override;
     void LoadLevel() override;
-    const char* SceneCategory() const override { return "scene_campaign"; }
+    Manager::FirebaseManager::category SceneCategory() const override {
+        return Manager::FirebaseManager::category::scene_campaign;
+    }
     std::int32_t MatchNumber() const override;
     Manager::LevelManager::GameMode MatchMode() const override { return Manager::LevelManager::GameMode::Campaign; }
 

@@ -2,7 +2,8 @@
 
 #include "game/match/event_manager.h"
 #include "game/ui/joystick.h"
-#include "game/ui/scene_loading.h"
+#include "game/ui/scene_loader.h"
+#include "game/ui/start_menu.h"
 
 namespace Karvo::UI {
 
@@ -31,8 +32,8 @@ void LevelSceneVesus::OnLevelCompleted(bool isWin) {
     ShowResult(isWin ? Outcome::Won : Outcome::Lost);
 }
 
-void LevelSceneVesus::OnReplay() { LoadScene("VesusScene"); }
+void LevelSceneVesus::OnReplay() { SceneLoader::Load(kSelectionScene); }
 
-void LevelSceneVesus::OnGoHome() { LoadScene("StartMenu"); }
+void LevelSceneVesus::OnGoHome() { SceneLoader::Load(StartMenu::kSceneName); }
 
 } // namespace Karvo::UI

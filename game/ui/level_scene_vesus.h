@@ -9,6 +9,8 @@ class LevelSceneVesus : public LevelSceneBase {
 public:
     static constexpr const char* kSceneName = "LevelSceneVesus";
     static constexpr const char* kLevelPath = "Prefabs/Levels/levelVesus";
+    /// The versus set-up screen, where replay and victory lead.
+    static constexpr const char* kSelectionScene = "VesusScene";
 
     // Scene data.
     Runtime::Ref<Joystick> joystickLeft;
@@ -27,7 +29,9 @@ public:
 protected:
     void OnLevelCompleted(bool isWin) override;
     void LoadLevel() override;
-    const char* SceneCategory() const override { return "scene_vesus"; }
+    Manager::FirebaseManager::category SceneCategory() const override {
+        return Manager::FirebaseManager::category::scene_vesus;
+    }
     std::int32_t MatchNumber() const override { return Manager::LevelManager::currentMap; }
     Manager::LevelManager::GameMode MatchMode() const override { return Manager::LevelManager::GameMode::Vesus; }
 };

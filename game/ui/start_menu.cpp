@@ -1,10 +1,11 @@
 #include "game/ui/start_menu.h"
 
 #include "game/manager/audio_manager.h"
+#include "game/manager/firebase_manager.h"
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
 #include "game/ui/match_selection.h"
-#include "game/ui/scene_loading.h"
+#include "game/ui/scene_loader.h"
 #include "runtime/core/log.h"
 #include "services/i_audio_manager.h"
 #include "services/service_locator.h"
@@ -34,7 +35,7 @@ void Play(bool campaign) {
         return;
     }
     LevelManager& levels = *Manager::ServiceLocator::GetService<LevelManager>();
-    LoadScene(SelectMatch(levels, SavedChoice(levels, campaign)));
+    SceneLoader::Load(SelectMatch(levels, SavedChoice(levels, campaign)));
 }
 
 } // namespace
@@ -49,11 +50,13 @@ void StartMenu::Start() {
 
 void StartMenu::OnCampaignClicked() {
     PlaySoundTap();
+    Manager::FirebaseManager::TrackClick(Manager::FirebaseManager::category::scene_home, "button_campaign", 0);
     Play(true);
 }
 
 void StartMenu::OnVesusClicked() {
     PlaySoundTap();
+    Manager::FirebaseManager::TrackClick(Manager::FirebaseManager::category::scene_home, "button_vesus", 0);
     Play(false);
 }
 

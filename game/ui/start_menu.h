@@ -20,6 +20,8 @@ namespace Karvo::UI {
 /// the saved map). Main thread only.
 class StartMenu : public Runtime::Component {
 public:
+    static constexpr const char* kSceneName = "StartMenu";
+
     // Scene data.
     Runtime::Ref<Runtime::Button> btnCampaign;
     Runtime::Ref<Runtime::Button> btnVesus;

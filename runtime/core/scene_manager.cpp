@@ -48,6 +48,7 @@ void SceneManager::Replace(const std::string& name) {
     _active->DestroyAllObjects();
     _active = std::make_unique<Scene>(*_engine, name);
     _builders.at(name)(*_active);
+    sceneLoaded.Invoke(*_active);
 }
 
 void SceneManager::ProcessPendingLoad() {

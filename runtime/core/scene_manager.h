@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/core/async_operation.h"
+#include "runtime/core/multicast_event.h"
 #include "runtime/core/scene.h"
 
 namespace Runtime {
@@ -49,6 +50,10 @@ public:
         }
         return nullptr;
     }
+
+    /// Raised each time a scene has been built and made active (by LoadScene or a pending load),
+    /// with that scene: its objects exist and have woken, none has started yet.
+    MulticastEvent<Scene&> sceneLoaded;
 
     /// Loop-facing: performs a pending load.
     void ProcessPendingLoad();

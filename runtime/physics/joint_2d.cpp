@@ -108,16 +108,16 @@ bool Joint2D::TryCreate() {
     if (other != nullptr && !other->EnsureBody()) {
         return false; // The connected object is inactive: wait for it.
     }
-    PhysicsWorld* world = own->_world;
+    PhysicsWorld* world = own->world();
     if (world->locked()) {
         return false;
     }
-    if (other != nullptr && other->_world != world) {
+    if (other != nullptr && other->world() != world) {
         WarnOnce("connects bodies of different scenes; not made");
         return false;
     }
-    b2Body* a = other != nullptr ? other->_body : world->Ground();
-    b2Body* b = own->_body;
+    b2Body* a = other != nullptr ? other->native() : world->Ground();
+    b2Body* b = own->native();
     if (a == b) {
         WarnOnce("is connected to its own body; not made");
         return false;
@@ -151,11 +151,8 @@ bool Joint2D::TryCreate() {
         return false;
     }
     _native = CreateNative(world->native(), *a, *b, f);
-    if (_native != nullptr && _world != world) {
-        if (_world != nullptr) {
-            _world->Remove(*this);
-        }
-        world->Add(*this);
+    if (_native != nullptr) {
+        SetWorld(world);
     }
     return _native != nullptr;
 }
@@ -179,6 +176,19 @@ void Joint2D::OnNativeLost() {
     }
 }
 
+void Joint2D::SetWorld(PhysicsWorld* world) {
+    if (world == _world) {
+        return;
+    }
+    if (_world != nullptr) {
+        _world->Remove(*this);
+    }
+    _world = world;
+    if (world != nullptr) {
+        world->Add(*this);
+    }
+}
+
 void Joint2D::OnWorldLost() {
     _native = nullptr;
     _world = nullptr;
@@ -190,10 +200,7 @@ void Joint2D::OnDisable() { DestroyNative(); }
 
 void Joint2D::OnDestroy() {
     DestroyNative();
-    if (_world != nullptr) {
-        _world->Remove(*this);
-        _world = nullptr;
-    }
+    SetWorld(nullptr);
     // Queued in the scene's world even before it was made.
     if (PhysicsWorld* world = gameObject().scene().physicsIfCreated()) {
         world->Remove(*this);

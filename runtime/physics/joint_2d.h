@@ -88,6 +88,10 @@ private:
     /// Box2D destroyed the joint with one of its bodies.
     void OnNativeLost();
     void OnWorldLost();
+    /// The world this joint is listed in (null: none).
+    PhysicsWorld* world() const { return _world; }
+    /// Lists the joint in `world` instead of its current one (null: in none).
+    void SetWorld(PhysicsWorld* world);
 
     Ref<Rigidbody2D> _connected;
     bool _enableCollision = false;

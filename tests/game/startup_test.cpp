@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/content_registry.h"
-#include "content/scenes/loading_scene.h"
 #include "game/manager/data_manager.h"
 #include "game/manager/launcher.h"
 #include "game/manager/level_manager.h"
@@ -37,7 +36,9 @@ using Karvo::Manager::StartupStep;
 class StartupTest : public KarvoTest::EngineTest {
 protected:
     StartupTest() {
-        Quill::Thread::Initialize();
+        // The library's start, as the launcher makes it (attribution creates its plugin).
+        Quill::PluginManager::InitializePlugins();
+        log.Clear();
         Karvo::Manager::ServiceInitor::ResetForNewProcess();
         Runtime::Resources::SetContentRoot(KarvoTest::ContentDir());
         Quill::Internal::FirebaseBindings::InstallApp(&_firebaseApp);
@@ -148,7 +149,7 @@ TEST_F(StartupTest, InitializeReturnsTheFirstTaskAndRegistersTheServicesOnce) {
 
 TEST_F(StartupTest, LauncherFillsTheBarSlidesItAwayAndOpensTheStartMenu) {
     Karvo::Content::RegisterScenes(engine->scenes());
-    engine->scenes().LoadScene(Karvo::Content::kLoadingSceneName);
+    engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
     auto* launcher = engine->scenes().FindObjectOfType<Karvo::Manager::Launcher>();
     ASSERT_NE(launcher, nullptr);
     Runtime::Ref<Runtime::RectTransform> bar = launcher->loadingBar;
@@ -164,13 +165,24 @@ TEST_F(StartupTest, LauncherFillsTheBarSlidesItAwayAndOpensTheStartMenu) {
 
     ASSERT_TRUE(engine->RunUntil([&] { return engine->scenes().FindObjectOfType<Karvo::UI::StartMenu>() != nullptr; }, 5.0));
     EXPECT_FALSE(bar) << "the loading scene was replaced";
-    EXPECT_EQ(engine->scenes().activeScene().name(), "StartMenu");
+    EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::UI::StartMenu::kSceneName);
     EXPECT_NE(Quill::ServiceLocator::Resolve<Quill::ISceneLoader>(), nullptr) << "services survive the scene load";
+}
+
+TEST_F(StartupTest, TheSessionCounterStopsAtItsLargestValue) {
+    engine->preferences()->SetString("dataGame", R"({"session":2147483647})");
+    Karvo::Content::RegisterScenes(engine->scenes());
+    engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
+    auto* launcher = engine->scenes().FindObjectOfType<Karvo::Manager::Launcher>();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(engine->RunUntil([&] { return launcher->isLoaded; }, 5.0));
+    auto store = Quill::ServiceLocator::Resolve<Quill::IDataManager>();
+    EXPECT_EQ(store->Get("dataGame", Karvo::Manager::DataManager::Data{}).session, 2147483647);
 }
 
 TEST_F(StartupTest, LauncherFollowsProgressAndSlidesDownByItsDistance) {
     Karvo::Content::RegisterScenes(engine->scenes());
-    engine->scenes().LoadScene(Karvo::Content::kLoadingSceneName);
+    engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
     auto* launcher = engine->scenes().FindObjectOfType<Karvo::Manager::Launcher>();
     Karvo::Manager::ServiceLocator::AddService(std::make_shared<Karvo::Manager::DataManager>(
         std::make_shared<Quill::DefaultDataManager>(engine->preferences())));
@@ -198,7 +210,7 @@ TEST_F(StartupTest, LauncherFollowsProgressAndSlidesDownByItsDistance) {
 
 TEST_F(StartupTest, FailedStartUpLogsTwoLinesAndNeverOpensTheMenu) {
     Karvo::Content::RegisterScenes(engine->scenes());
-    engine->scenes().LoadScene(Karvo::Content::kLoadingSceneName);
+    engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
     auto* launcher = engine->scenes().FindObjectOfType<Karvo::Manager::Launcher>();
     launcher->initialize = []() -> Quill::Task<void> {
         co_await Quill::Delay(200);
@@ -207,7 +219,7 @@ TEST_F(StartupTest, FailedStartUpLogsTwoLinesAndNeverOpensTheMenu) {
     launcher->readProgress = [] { return 4.0F / 9.0F; };
     RunSeconds(3.0);
     EXPECT_FALSE(launcher->isLoaded);
-    EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::Content::kLoadingSceneName);
+    EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::Manager::Launcher::kSceneName);
     EXPECT_NEAR(launcher->progress->sizeDelta.x, 4.0F / 9.0F * Karvo::Manager::Launcher::kFullWidth, 1e-3F);
     const auto errors = log.Lines(Runtime::LogLevel::Error);
     ASSERT_EQ(errors.size(), 2U);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
@@ -57,6 +60,26 @@ TEST_F(EngineTest, UnknownSceneCompletesWithAnErrorAndKeepsTheCurrentOne) {
     engine->RunFrame();
     EXPECT_EQ(engine->scenes().activeScene().name(), "Only");
     EXPECT_TRUE(log.Contains(Runtime::LogLevel::Error, "Missing"));
+}
+
+TEST_F(EngineTest, EveryLoadedSceneIsAnnouncedOnceBuiltAndUnknownOnesAreNot) {
+    for (const char* name : {"First", "Second"}) {
+        engine->scenes().Register(name, [](Runtime::Scene& scene) { scene.CreateGameObject("Main").AddComponent<Controller>(); });
+    }
+    std::vector<std::string> announced;
+    const int id = engine->scenes().sceneLoaded.AddListener([&](Runtime::Scene& scene) {
+        EXPECT_EQ(&scene, &engine->scenes().activeScene());
+        EXPECT_NE(scene.FindObjectOfType<Controller>(), nullptr) << "the scene is built when it is announced";
+        announced.push_back(scene.name());
+    });
+    engine->scenes().LoadScene("First");
+    engine->scenes().LoadSceneAsync("Second");
+    EXPECT_EQ(announced, std::vector<std::string>{"First"}) << "an asynchronous load is announced when it happens";
+    engine->RunFrame();
+    engine->scenes().LoadSceneAsync("Missing");
+    engine->RunFrame();
+    EXPECT_EQ(announced, (std::vector<std::string>{"First", "Second"}));
+    engine->scenes().sceneLoaded.RemoveListener(id);
 }
 
 TEST_F(EngineTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {

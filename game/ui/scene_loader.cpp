@@ -1,8 +1,9 @@
-#include "game/ui/scene_loading.h"
+#include "game/ui/scene_loader.h"
 
 #include <utility>
 
 #include "runtime/core/component.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/log.h"
 #include "services/default_scene_loader.h"
 #include "services/service_locator.h"
@@ -10,7 +11,7 @@
 
 namespace Karvo::UI {
 
-void LoadScene(const std::string& sceneName, std::function<void()> then) {
+void SceneLoader::Load(const std::string& sceneName, std::function<void()> then) {
     auto loader = Quill::ServiceLocator::TryResolve<Quill::DefaultSceneLoader>();
     if (!loader) {
         Runtime::Log::Error("Cannot load the scene " + sceneName + ": no scene loader is registered");
@@ -22,6 +23,10 @@ void LoadScene(const std::string& sceneName, std::function<void()> then) {
             then();
         }
     }));
+}
+
+bool SceneLoader::Has(const std::string& sceneName) {
+    return Runtime::GameLoop::HasCurrent() && Runtime::GameLoop::Current().scenes().HasScene(sceneName);
 }
 
 } // namespace Karvo::UI

@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace Karvo::UI {
+
+/// The one way the game changes scene, the launcher included: through the library's scene
+/// loader, without waiting. Main thread only.
+class SceneLoader {
+public:
+    /// Loads `sceneName` (replacing the current scene at the end of the frame); `then` runs once
+    /// it is loaded. A missing loader or a scene that cannot be loaded is logged and nothing more
+    /// happens.
+    static void Load(const std::string& sceneName, std::function<void()> then = {});
+    /// Whether the running engine can build `sceneName`.
+    static bool Has(const std::string& sceneName);
+};
+
+} // namespace Karvo::UI
