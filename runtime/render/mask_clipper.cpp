@@ -6,7 +6,7 @@
 
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
-#include "runtime/render/camera.h"
+#include "runtime/render/sprite_batch.h"
 #include "runtime/render/sprite_mask.h"
 
 namespace Runtime {
@@ -33,7 +33,7 @@ void ClipEdge(const std::vector<Vector2>& polygon, Vector2 a, Vector2 b, std::ve
 
 } // namespace
 
-void MaskClipper::Begin(const GameLoop& engine, const Camera& camera) {
+void MaskClipper::Begin(const GameLoop& engine, const WorldView& view) {
     _quads.clear();
     for (const SpriteMask* mask : SpriteMask::all()) {
         if (!mask->isActiveAndEnabled() || &mask->gameObject().scene().engine() != &engine) {
@@ -42,9 +42,10 @@ void MaskClipper::Begin(const GameLoop& engine, const Camera& camera) {
         Quad q{};
         const std::array<Vector2, 4> world = mask->WorldCorners();
         for (std::size_t i = 0; i < 4; ++i) {
-            q.corners[i] = camera.WorldToScreenPoint(world[i]);
+            const SDL_FPoint p = view.ToPixels(world[i]);
+            q.corners[i] = {p.x, p.y};
         }
-        // Screen y runs down, and a mirrored transform turns the winding too: make it counter-clockwise.
+        // Output y runs down, and a mirrored transform turns the winding too: make it counter-clockwise.
         float area = 0.0F;
         for (std::size_t i = 0; i < 4; ++i) {
             area += Cross({0.0F, 0.0F}, q.corners[i], q.corners[(i + 1) % 4]);
@@ -88,7 +89,7 @@ void MaskClipper::Clip(std::vector<SDL_Vertex>& vertices, std::size_t first) {
             }
             for (std::size_t k = 1; k + 1 < _polygon.size(); ++k) {
                 for (const Vector2& p : {_polygon[0], _polygon[k], _polygon[k + 1]}) {
-                    _kept.push_back({{p.x, p.y}, tri[0].color, {0.0F, 0.0F}});
+                    _kept.push_back({{p.x, p.y}, tri[0].color, tri[0].tex_coord});
                 }
             }
         }

@@ -9,22 +9,23 @@ struct SDL_Vertex;
 
 namespace Runtime {
 
-class Camera;
 class GameLoop;
+struct WorldView;
 
 /// Internal to the world render pass: cuts the triangles of masked sprites down to the parts
-/// inside the engine's sprite masks, in screen pixels. Reuses its buffers. Main thread only.
+/// inside the engine's sprite masks, in output pixels. A cut triangle keeps its first corner's
+/// colour and texel, so it suits untextured geometry only. Reuses its buffers. Main thread only.
 class MaskClipper {
 public:
-    /// Takes the enabled masks of `engine` as the camera shows them this frame.
-    void Begin(const GameLoop& engine, const Camera& camera);
+    /// Takes the enabled masks of `engine` as `view` shows them this frame.
+    void Begin(const GameLoop& engine, const WorldView& view);
     /// Replaces the triangles from `first` to the end of `vertices` by their parts inside the
     /// masks (all of them go when there is no mask).
     void Clip(std::vector<SDL_Vertex>& vertices, std::size_t first);
 
 private:
     struct Quad {
-        std::array<Vector2, 4> corners; // counter-clockwise on screen
+        std::array<Vector2, 4> corners; // counter-clockwise in output pixels
         Vector2 min;
         Vector2 max;
     };
