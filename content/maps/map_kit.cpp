@@ -103,6 +103,7 @@ SpriteRenderer& MapKit::Wall(const std::string& name, float x, float top, float 
 
 SpriteRenderer& MapKit::MovingLedge(const std::string& name, float x0, float x1, float top, Runtime::Vector2 travel, float speed) {
     SpriteRenderer& sprite = Ledge(name, x0, x1, top);
+    sprite.isStatic = false; // it moves: the world pass must not cache it in the backdrop
     GameObject& o = sprite.gameObject();
     // Kinematic and moved through its body, so friction carries what stands on it.
     o.AddComponent<Runtime::Rigidbody2D>().SetBodyType(Runtime::RigidbodyType2D::Kinematic);

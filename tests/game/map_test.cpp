@@ -251,6 +251,7 @@ TEST_F(MapFixture, TheRooftopsCradleCarriesAFighterUpAndDown) {
     MapView& view = Map(2);
     auto* cradle = view.gameObject().GetComponentInChildren<RagdollCreatures::MovingPlatform>();
     ASSERT_NE(cradle, nullptr);
+    EXPECT_FALSE(cradle->GetComponent<Runtime::SpriteRenderer>()->isStatic) << "its picture must move with it";
     const Vector2 bottom = cradle->transform().position();
     auto f = Fighter({bottom.x, bottom.y + 2.5F});
     RunSeconds(2.0);
