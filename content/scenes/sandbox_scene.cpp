@@ -16,6 +16,8 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/core/transform.h"
+#include "runtime/input/key_code.h"
+#include "runtime/input/player_input.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/ui_factory.h"
@@ -102,7 +104,12 @@ std::array<FighterParts, 2> BuildSandboxDuellists(Runtime::Scene& scene) {
         Arm(BuildFighter(nullptr, Root(t.feet), FactionType::Unknown, t.color), t.weapon, bottom);
     }
 
-    scene.CreateGameObject("RagdollSwitcher").AddComponent<RagdollCreatures::RagdollSwitcher>();
+    GameObject& switcherObject = scene.CreateGameObject("RagdollSwitcher");
+    auto& switcher = switcherObject.AddComponent<RagdollCreatures::RagdollSwitcher>();
+    switcherObject.AddComponent<Runtime::PlayerInput>()
+        .AddAction("RagdollSwitch", Runtime::InputActionType::Button)
+        .AddBinding(Runtime::InputBinding::Key(Runtime::KeyCode::F2))
+        .AddHandler(switcher, &RagdollCreatures::RagdollSwitcher::OnRagdollSwitch);
     return built;
 }
 
