@@ -1,5 +1,8 @@
 #include "game/manager/launcher.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "game/manager/data_manager.h"
 #include "game/manager/service_initor.h"
 #include "game/manager/service_locator.h"
@@ -70,7 +73,9 @@ void Launcher::OnReady() {
     SetProgressWidth(kFullWidth);
     isLoaded = true;
     auto dataManager = ServiceLocator::GetService<DataManager>();
-    ++dataManager->data.session;
+    // A counter, not a clock: it stops at the largest value instead of wrapping backwards.
+    std::int32_t& session = dataManager->data.session;
+    session = session == std::numeric_limits<std::int32_t>::max() ? session : session + 1;
     dataManager->Save();
     auto sequence = std::make_shared<Runtime::Sequence>(gameObject());
     sequence->AppendInterval(0.5);

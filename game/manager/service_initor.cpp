@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "game/manager/adjust_manager.h"
 #include "game/manager/audio_manager.h"
 #include "game/manager/data_manager.h"
+#include "game/manager/firebase_manager.h"
 #include "game/manager/key_config.h"
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
@@ -41,6 +43,7 @@ Quill::Task<void> ServiceInitor::Initialize(std::shared_ptr<StartupProgress> pro
 void ServiceInitor::ResetForNewProcess() {
     initializationTask = {};
     Quill::Internal::FirebaseManager::ResetForNewProcess();
+    FirebaseManager::ResetForNewProcess();
 }
 
 StartupPlan ServiceInitor::CreateServices() {
@@ -48,6 +51,7 @@ StartupPlan ServiceInitor::CreateServices() {
     auto sceneLoader = std::make_shared<Quill::DefaultSceneLoader>();
     auto defaultDataManager = std::make_shared<Quill::DefaultDataManager>(Runtime::GameLoop::Current().preferences());
     auto audioManager = std::make_shared<Quill::DefaultAudioManager>(defaultDataManager, AudioManager::SoundDict());
+    auto firebaseManager = std::make_shared<FirebaseManager>();
     const std::string enemyStrategy = RequiredText("Configs/enemy_strategy");
     const std::string adsConfig = RequiredText("Configs/ads_config_android");
     Quill::RemoteConfigDefaults defaults{
@@ -55,6 +59,7 @@ StartupPlan ServiceInitor::CreateServices() {
         {KeyConfig::ConfigLevel::enemy_strategy, enemyStrategy},
     };
     auto remoteConfigManager = std::make_shared<Quill::FirebaseRemoteConfigManager>(defaultDataManager, defaults);
+    auto adjustManager = std::make_shared<AdjustManager>();
     auto dataManager = std::make_shared<DataManager>(defaultDataManager);
     auto levelManager = std::make_shared<LevelManager>(defaultDataManager, remoteConfigManager);
 
@@ -62,13 +67,17 @@ StartupPlan ServiceInitor::CreateServices() {
     plan.AddStep("InitializeSceneLoader", sceneLoader);
     plan.AddStep("InitializeDefaultDataManager", defaultDataManager);
     plan.AddStep("InitializeAudioManager", audioManager);
+    plan.AddStep("InitializeFirebaseManager", firebaseManager);
     plan.AddStep("InitializeRemoteManager", remoteConfigManager);
+    plan.AddStep("InitializeAdjustManager", adjustManager);
     plan.AddStep("InitializeDataManager", dataManager);
     plan.AddStep("InitializeLevelManager", levelManager);
     plan.Provide(sceneLoader);
     plan.Provide(defaultDataManager);
     plan.Provide(audioManager);
     plan.Provide(remoteConfigManager);
+    plan.AddService(firebaseManager);
+    plan.AddService(adjustManager);
     plan.AddService(dataManager);
     plan.AddService(levelManager);
     plan.AddService(std::make_shared<Engine::Manager::EventManager>());

@@ -46,7 +46,9 @@ using Karvo::Manager::StartupStep;
 class StartupTest : public KarvoTest::EngineTest {
 protected:
     StartupTest() {
-        Quill::Thread::Initialize();
+        // The library's start, as the launcher makes it (attribution creates its plugin).
+        Quill::PluginManager::InitializePlugins();
+        log.Clear();
         Karvo::Manager::ServiceInitor::ResetForNewProcess();
         Runtime::Resources::SetContentRoot(KarvoTest::ContentDir());
         Quill::Internal::FirebaseBindings::InstallApp(&_firebaseApp);
@@ -246,6 +248,17 @@ TEST_F(StartupTest, LauncherFillsTheBarSlidesItAwayAndOpensTheStartMenu) {
     EXPECT_FALSE(bar) << "the loading scene was replaced";
     EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::UI::StartMenu::kSceneName);
     EXPECT_NE(Quill::ServiceLocator::Resolve<Quill::ISceneLoader>(), nullptr) << "services survive the scene load";
+}
+
+TEST_F(StartupTest, TheSessionCounterStopsAtItsLargestValue) {
+    engine->preferences()->SetString("dataGame", R"({"session":2147483647})");
+    Karvo::Content::RegisterScenes(engine->scenes());
+    engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
+    auto* launcher = engine->scenes().FindObjectOfType<Karvo::Manager::Launcher>();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(engine->RunUntil([&] { return launcher->isLoaded; }, 5.0));
+    auto store = Quill::ServiceLocator::Resolve<Quill::IDataManager>();
+    EXPECT_EQ(store->Get("dataGame", Karvo::Manager::DataManager::Data{}).session, 2147483647);
 }
 
 TEST_F(StartupTest, LauncherFollowsProgressAndSlidesDownByItsDistance) {
