@@ -170,7 +170,8 @@ std::string EnemyConfig::Problem(std::size_t requiredLevels) const {
         }
         if (s.Mode() == "boss") {
             if (s.BossWeapon() < 0 || s.BossWeapon() >= static_cast<std::int32_t>(kWeaponKinds)) {
-                return at + "boss_weapon " + std::to_string(s.BossWeapon()) + " is not a weapon index (0 to 5)";
+                return at + "boss_weapon " + std::to_string(s.BossWeapon()) + " is not a weapon index (0 to " +
+                       std::to_string(kWeaponKinds - 1) + ")";
             }
             if (s.BossHP() < 0) {
                 return at + "negative boss_hp";

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "game/entities/weapon_kind.h"
 #include "game/manager/key_config.h"
 #include "game/ui/popup_layer.h"
 #include "runtime/core/errors.h"
@@ -12,8 +13,6 @@
 
 namespace Karvo::Manager {
 namespace {
-
-constexpr std::int32_t kLastWeaponType = 6; // Axe
 
 /// A saved value outside what the game can show or play is reset, so one bad record cannot make
 /// every later launch fail.
@@ -88,8 +87,9 @@ void LevelManager::Load() {
 void LevelManager::KeepRecordInRange() {
     KeepInRange("level", data.level, 1, MaxLevel, data.level < 1 ? 1 : MaxLevel);
     KeepInRange("map", data.map, 0, MaxMapVesus, 0);
-    KeepInRange("playerWeapon", data.playerWeapon, 0, kLastWeaponType, 0);
-    KeepInRange("enemyWeapon", data.enemyWeapon, 0, kLastWeaponType, 0);
+    constexpr auto kLastKind = static_cast<std::int32_t>(Engine::Entities::kWeaponKinds.size()) - 1;
+    KeepInRange("playerWeapon", data.playerWeapon, 0, kLastKind, 0);
+    KeepInRange("enemyWeapon", data.enemyWeapon, 0, kLastKind, 0);
 }
 
 std::optional<LevelManager::EnemyConfig> LevelManager::ParseEnemyStrategy(std::string_view text, std::string& problem) {
