@@ -9,6 +9,8 @@
 
 #include "content/content_registry.h"
 #include "game/manager/data_manager.h"
+#include "game/manager/adjust_manager.h"
+#include "game/manager/firebase_manager.h"
 #include "game/manager/launcher.h"
 #include "game/manager/level_manager.h"
 #include "game/match/event_manager.h"
@@ -167,7 +169,8 @@ TEST_F(StartupTest, TheRealPlanInitialisesAndRegistersInTheDocumentedOrder) {
         steps.push_back(step.name);
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"InitializeSceneLoader", "InitializeDefaultDataManager", "InitializeAudioManager",
-                                               "InitializeRemoteManager", "InitializeDataManager", "InitializeLevelManager"}));
+                                               "InitializeFirebaseManager", "InitializeRemoteManager", "InitializeAdjustManager",
+                                               "InitializeDataManager", "InitializeLevelManager"}));
 
     // Each registration adds exactly the service it names, in this order.
     const std::vector<std::pair<std::string, std::function<bool()>>> expected{
@@ -176,6 +179,8 @@ TEST_F(StartupTest, TheRealPlanInitialisesAndRegistersInTheDocumentedOrder) {
         {"Quill.DefaultAudioManager", [] { return Quill::ServiceLocator::TryResolve<Quill::IAudioManager>() != nullptr; }},
         {"Quill.FirebaseRemoteConfigManager",
          [] { return Quill::ServiceLocator::TryResolve<Quill::IRemoteConfigManager>() != nullptr; }},
+        {"Karvo.Manager.FirebaseManager", [] { return ServiceLocator::ServiceAvailable<Karvo::Manager::FirebaseManager>(); }},
+        {"Karvo.Manager.AdjustManager", [] { return ServiceLocator::ServiceAvailable<Karvo::Manager::AdjustManager>(); }},
         {"Karvo.Manager.DataManager", [] { return ServiceLocator::ServiceAvailable<Karvo::Manager::DataManager>(); }},
         {"Karvo.Manager.LevelManager", [] { return ServiceLocator::ServiceAvailable<Karvo::Manager::LevelManager>(); }},
         {"Engine.Manager.EventManager", [] { return ServiceLocator::ServiceAvailable<Engine::Manager::EventManager>(); }},
