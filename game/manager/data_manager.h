@@ -49,6 +49,12 @@ public:
     /// Writes `data` to the store.
     void Save();
 
+    /// Pays `price` coins and saves at once; false (and nothing changes) when the balance is
+    /// short or the price negative. The balance never goes below 0.
+    bool SpendCoin(std::int32_t price);
+    /// Adds `amount` (not negative) coins, stopping at the largest balance, and saves at once.
+    void AddCoin(std::int32_t amount);
+
     /// The one live record; read and changed in place.
     Data data;
 

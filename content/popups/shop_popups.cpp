@@ -1,0 +1,82 @@
+#include "content/popups/shop_popups.h"
+
+#include "content/popups/popup_kit.h"
+#include "content/popups/popup_wiring.h"
+#include "content/scenes/palette.h"
+#include "game/ui/my_prefab_path.h"
+#include "game/ui/popup_shop.h"
+#include "game/ui/popup_shop_booster.h"
+#include "runtime/core/game_object.h"
+#include "runtime/io/resources.h"
+#include "runtime/ui/image.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_factory.h"
+
+namespace Karvo::Content {
+
+using Runtime::UiFactory;
+using Runtime::Vector2;
+
+namespace {
+
+constexpr Vector2 kCentre{0.5F, 0.5F};
+constexpr Vector2 kPanel{1040.0F, 700.0F};
+/// The close button sits on the panel's top-right corner.
+constexpr Vector2 kClosePosition{kPanel.x * 0.5F - 30.0F, kPanel.y * 0.5F - 30.0F};
+
+/// A potion flask: a round body with its liquid, a neck and a cork.
+void Flask(Runtime::Transform& parent, Vector2 position, Runtime::Color liquid) {
+    auto& body = UiFactory::CreateImage(parent, "Flask", kCentre, position, {150.0F, 150.0F}, Palette::Cream, 75.0F);
+    UiFactory::CreateImage(body.transform(), "Liquid", kCentre, {0.0F, -8.0F}, {122.0F, 122.0F}, liquid, 61.0F);
+    UiFactory::CreateImage(body.transform(), "Neck", kCentre, {0.0F, 88.0F}, {56.0F, 48.0F}, Palette::Cream, 10.0F);
+    UiFactory::CreateImage(body.transform(), "Cork", kCentre, {0.0F, 118.0F}, {66.0F, 26.0F}, Runtime::Color::Hex(0xA0673A),
+                           8.0F);
+}
+
+Runtime::GameObject& BuildShopBooster(Runtime::Transform* parent) {
+    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupShopBooster::kClassName, "POTIONS", kPanel, Palette::Violet);
+    Runtime::Transform& panel = *frame.panel;
+    Runtime::Text& level =
+        UiFactory::CreateText(panel, "LevelTxt", "LEVEL 1", kCentre, {0.0F, 190.0F}, {800.0F, 90.0F}, 70.0F, Palette::Gold);
+    Flask(panel, {-300.0F, 10.0F}, Palette::Ruby);
+    Flask(panel, {300.0F, 10.0F}, Palette::Sky);
+    UiFactory::CreateText(panel, "Message", "Health refills your fighter.\nMana keeps your skill charged.", kCentre,
+                          {0.0F, 20.0F}, {440.0F, 200.0F}, 40.0F, Palette::Cream);
+    Runtime::Button& play = BuildPopupButton(panel, "BtnLevel", "PLAY", {0.0F, -230.0F}, {440.0F, 150.0F}, Palette::Grass);
+    Runtime::Button& close = BuildCloseButton(panel, kClosePosition);
+
+    auto& popup = frame.root->AddComponent<UI::PopupShopBooster>();
+    popup._category = "dialog_booster";
+    popup.levelTxt = &level;
+    popup.btnLevel = &play;
+    popup.btnClose = &close;
+    OnClick(play, popup, &UI::PopupShopBooster::OnBtnLevelClick);
+    OnClick(close, popup, &UI::PopupShopBooster::OnBtnCloseClick);
+    return FinishPopup(frame);
+}
+
+Runtime::GameObject& BuildShop(Runtime::Transform* parent) {
+    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupShop::kClassName, "COIN SHOP", kPanel, Palette::Gold);
+    Runtime::Transform& panel = *frame.panel;
+    BuildCoinIcon(panel, {-150.0F, 110.0F}, 150.0F);
+    BuildCoinIcon(panel, {0.0F, 140.0F}, 190.0F);
+    BuildCoinIcon(panel, {150.0F, 110.0F}, 150.0F);
+    UiFactory::CreateText(panel, "Message", "Win levels to earn coins:\n100 a win, 500 with a video.", kCentre,
+                          {0.0F, -100.0F}, {900.0F, 180.0F}, 50.0F, Palette::Cream);
+    Runtime::Button& close = BuildCloseButton(panel, kClosePosition);
+
+    auto& popup = frame.root->AddComponent<UI::PopupShop>();
+    popup._onlyMe = false;
+    popup._category = "dialog_shop";
+    OnClick(close, popup, &UI::PopupShop::OnBtnCloseClick);
+    return FinishPopup(frame);
+}
+
+} // namespace
+
+void RegisterShopPopups() {
+    Runtime::Resources::RegisterTemplate(UI::MyPrefabPath::PathOf(UI::PopupShopBooster::kClassName), BuildShopBooster);
+    Runtime::Resources::RegisterTemplate(UI::MyPrefabPath::PathOf(UI::PopupShop::kClassName), BuildShop);
+}
+
+} // namespace Karvo::Content
