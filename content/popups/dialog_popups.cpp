@@ -27,7 +27,8 @@ Runtime::GameObject& BuildConfirm(Runtime::Transform* parent) {
     const PopupFrame frame = BuildPopupFrame(parent, UI::PopupConfirm::kClassName, "", {940.0F, 520.0F}, Palette::Sky);
     Runtime::Transform& panel = *frame.panel;
     Runtime::Text& content =
-        UiFactory::CreateText(panel, "TxtContent", "", kCentre, {0.0F, 75.0F}, {820.0F, 260.0F}, 54.0F, Palette::Cream);
+        UiFactory::CreateText(panel, "TxtContent", "", kCentre, {0.0F, 75.0F}, {800.0F, 260.0F}, 56.0F, Palette::Cream);
+    content.wrap = true;
     const Vector2 size{340.0F, 140.0F};
     Runtime::Button& yes = BuildPopupButton(panel, "BtnYes", "YES", {-200.0F, -150.0F}, size, Palette::Grass);
     Runtime::Button& no = BuildPopupButton(panel, "BtnNo", "NO", {200.0F, -150.0F}, size, Palette::Ruby);

@@ -32,6 +32,12 @@ constexpr float kRimWidth = 10.0F;
 
 Color Darker(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 
+/// Light text on a dark face, dark text on a bright one (gold, cream).
+Color LabelOn(Color face) {
+    const float luminance = 0.2126F * face.r + 0.7152F * face.g + 0.0722F * face.b;
+    return luminance > 0.62F ? Palette::Ink : Palette::Cream;
+}
+
 } // namespace
 
 void BuildPopupLayer(Runtime::Scene& scene) {
@@ -60,15 +66,12 @@ PopupFrame BuildPopupFrame(Runtime::Transform* parent, const std::string& name, 
     auto& rim = UiFactory::CreateImage(r, "Panel", kCentre, {}, size, Palette::PanelRim, 52.0F);
     UiFactory::CreateImage(rim.transform(), "Body", kCentre, {}, size - Vector2{2.0F * kRimWidth, 2.0F * kRimWidth},
                            Palette::PanelBody, 44.0F);
-    // A lighter band along the top of the body reads as light falling on the panel.
-    UiFactory::CreateImage(rim.transform(), "Sheen", {0.5F, 1.0F}, {0.0F, -kRimWidth - 40.0F},
-                           {size.x - 2.0F * kRimWidth - 40.0F, 60.0F}, Color{1.0F, 1.0F, 1.0F, 0.04F}, 30.0F);
     if (!title.empty()) {
         const Vector2 ribbon{std::min(size.x - 120.0F, 700.0F), 124.0F};
         UiFactory::CreateImage(rim.transform(), "RibbonLip", {0.5F, 1.0F}, {0.0F, -kLipHeight}, ribbon, Darker(accent, 0.62F),
                                40.0F);
         auto& face = UiFactory::CreateImage(rim.transform(), "Ribbon", {0.5F, 1.0F}, {}, ribbon, accent, 40.0F);
-        UiFactory::CreateText(face.transform(), "Title", title, kCentre, {0.0F, 2.0F}, ribbon, 76.0F, Palette::Cream);
+        UiFactory::CreateText(face.transform(), "Title", title, kCentre, {0.0F, 2.0F}, ribbon, 76.0F, LabelOn(accent));
     }
     return {&root, &rim.transform()};
 }
@@ -89,7 +92,7 @@ Runtime::Button& BuildPopupButton(Runtime::Transform& parent, const std::string&
     UiFactory::CreateImage(top.transform(), "Gloss", {0.5F, 1.0F}, {0.0F, -size.y * 0.2F},
                            {size.x - 2.0F * radius, size.y * 0.22F}, Color{1.0F, 1.0F, 1.0F, 0.18F}, size.y * 0.11F)
         .raycastTarget = false;
-    UiFactory::CreateText(top.transform(), "Label", label, kCentre, {0.0F, 2.0F}, size, size.y * 0.42F, Palette::Cream);
+    UiFactory::CreateText(top.transform(), "Label", label, kCentre, {0.0F, 2.0F}, size, size.y * 0.42F, LabelOn(face));
     auto& button = root.gameObject().AddComponent<Runtime::Button>();
     button.targetGraphic = &top;
     button.pressedColor = Color{0.72F, 0.72F, 0.72F, 1.0F};

@@ -37,12 +37,12 @@ Runtime::GameObject& BuildShopBooster(Runtime::Transform* parent) {
     const PopupFrame frame = BuildPopupFrame(parent, UI::PopupShopBooster::kClassName, "POTIONS", kPanel, Palette::Violet);
     Runtime::Transform& panel = *frame.panel;
     Runtime::Text& level =
-        UiFactory::CreateText(panel, "LevelTxt", "LEVEL 1", kCentre, {0.0F, 190.0F}, {800.0F, 90.0F}, 70.0F, Palette::Gold);
-    Flask(panel, {-300.0F, 10.0F}, Palette::Ruby);
-    Flask(panel, {300.0F, 10.0F}, Palette::Sky);
+        UiFactory::CreateText(panel, "LevelTxt", "LEVEL 1", kCentre, {0.0F, 210.0F}, {800.0F, 90.0F}, 64.0F, Palette::Gold);
+    Flask(panel, {-120.0F, 50.0F}, Palette::Ruby);
+    Flask(panel, {120.0F, 50.0F}, Palette::Sky);
     UiFactory::CreateText(panel, "Message", "Health refills your fighter.\nMana keeps your skill charged.", kCentre,
-                          {0.0F, 20.0F}, {440.0F, 200.0F}, 40.0F, Palette::Cream);
-    Runtime::Button& play = BuildPopupButton(panel, "BtnLevel", "PLAY", {0.0F, -230.0F}, {440.0F, 150.0F}, Palette::Grass);
+                          {0.0F, -100.0F}, {900.0F, 120.0F}, 42.0F, Palette::Cream);
+    Runtime::Button& play = BuildPopupButton(panel, "BtnLevel", "PLAY", {0.0F, -245.0F}, {440.0F, 140.0F}, Palette::Grass);
     Runtime::Button& close = BuildCloseButton(panel, kClosePosition);
 
     auto& popup = frame.root->AddComponent<UI::PopupShopBooster>();

@@ -64,16 +64,24 @@ protected:
 };
 
 TEST_F(UiDrawTest, TextDrawsOneLinePerBreakAsABlockCentredInItsRectangle) {
-    // The canvas is 1920 units across 480 pixels: a quarter pixel per unit.
+    // The canvas is 1920 units across 480 pixels: a quarter pixel per unit, so the rectangle is
+    // 400 pixels wide and one word of six M's about half of that.
     Runtime::Text& text = UiFactory::CreateText(*root, "Text", "", {0.5F, 0.5F}, {}, {1600.0F, 1600.0F}, 160.0F,
                                                 Runtime::Color::white());
     struct Case {
         std::string text;
         std::size_t lines;
     };
-    for (const Case& c : {Case{"MMMM", 1}, Case{"MMMM\nMMMM\nMMMM", 3}, Case{"MMMM\n\nMMMM", 2}}) {
+    struct Wrapped : Case {
+        bool wrap;
+    };
+    for (const Wrapped& c : {Wrapped{{"MMMM", 1}, false}, Wrapped{{"MMMM\nMMMM\nMMMM", 3}, false},
+                             Wrapped{{"MMMM\n\nMMMM", 2}, false}, Wrapped{{"MMMMMM MMMMMM MMMMMM", 1}, false},
+                             Wrapped{{"MMMMMM MMMMMM MMMMMM", 3}, true},
+                             Wrapped{{"MM MM\nMMMMMM MMMMMM MMMMMM", 4}, true}}) {
         SCOPED_TRACE(c.text);
         text.text = c.text;
+        text.wrap = c.wrap;
         engine->RunFrame();
         const auto rows = InkRows();
         ASSERT_EQ(rows.size(), c.lines);
