@@ -35,7 +35,7 @@ Color Darker(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * 
 /// Light text on a dark face, dark text on a bright one (gold, cream).
 Color LabelOn(Color face) {
     const float luminance = 0.2126F * face.r + 0.7152F * face.g + 0.0722F * face.b;
-    return luminance > 0.62F ? Palette::Ink : Palette::Cream;
+    return luminance > 0.7F ? Palette::Ink : Palette::Cream;
 }
 
 } // namespace
@@ -129,6 +129,20 @@ void BuildCoinIcon(Runtime::Transform& parent, Vector2 position, float diameter)
     UiFactory::CreateImage(face.transform(), "Glint", kCentre, {-inner * 0.22F, inner * 0.22F},
                            {inner * 0.16F, inner * 0.16F}, Color{1.0F, 1.0F, 1.0F, 0.55F}, inner * 0.08F)
         .raycastTarget = false;
+}
+
+void BuildFlask(Runtime::Transform& parent, Vector2 position, float diameter, Color liquid) {
+    const float d = diameter;
+    auto& body = UiFactory::CreateImage(parent, "Flask", kCentre, position, {d, d}, Palette::Cream, d * 0.5F);
+    UiFactory::CreateImage(body.transform(), "Liquid", kCentre, {0.0F, -d * 0.055F}, {d * 0.81F, d * 0.81F}, liquid,
+                           d * 0.405F);
+    UiFactory::CreateImage(body.transform(), "Neck", kCentre, {0.0F, d * 0.59F}, {d * 0.36F, d * 0.33F}, Palette::Cream,
+                           d * 0.07F);
+    UiFactory::CreateImage(body.transform(), "Cork", kCentre, {0.0F, d * 0.79F}, {d * 0.43F, d * 0.17F},
+                           Color::Hex(0xA0673A), d * 0.06F);
+    for (Runtime::Image* part : body.gameObject().GetComponentsInChildren<Runtime::Image>(true)) {
+        part->raycastTarget = false;
+    }
 }
 
 void BuildStar(Runtime::Transform& parent, Vector2 position, float diameter, Color color) {

@@ -43,6 +43,9 @@ void BuildAdBadge(Runtime::Button& button);
 Runtime::Button& BuildCloseButton(Runtime::Transform& parent, Runtime::Vector2 position);
 /// A gold coin of `diameter`, centred at `position`.
 void BuildCoinIcon(Runtime::Transform& parent, Runtime::Vector2 position, float diameter);
+/// A potion flask whose round body is `diameter` across, centred at `position`: the body with its
+/// `liquid`, a neck and a cork. It takes no pointers.
+void BuildFlask(Runtime::Transform& parent, Runtime::Vector2 position, float diameter, Runtime::Color liquid);
 /// A five-pointed star of `diameter`, centred at `position`.
 void BuildStar(Runtime::Transform& parent, Runtime::Vector2 position, float diameter, Runtime::Color color);
 } // namespace Karvo::Content

@@ -24,24 +24,15 @@ constexpr Vector2 kPanel{1040.0F, 700.0F};
 /// The close button sits on the panel's top-right corner.
 constexpr Vector2 kClosePosition{kPanel.x * 0.5F - 30.0F, kPanel.y * 0.5F - 30.0F};
 
-/// A potion flask: a round body with its liquid, a neck and a cork.
-void Flask(Runtime::Transform& parent, Vector2 position, Runtime::Color liquid) {
-    auto& body = UiFactory::CreateImage(parent, "Flask", kCentre, position, {150.0F, 150.0F}, Palette::Cream, 75.0F);
-    UiFactory::CreateImage(body.transform(), "Liquid", kCentre, {0.0F, -8.0F}, {122.0F, 122.0F}, liquid, 61.0F);
-    UiFactory::CreateImage(body.transform(), "Neck", kCentre, {0.0F, 88.0F}, {56.0F, 48.0F}, Palette::Cream, 10.0F);
-    UiFactory::CreateImage(body.transform(), "Cork", kCentre, {0.0F, 118.0F}, {66.0F, 26.0F}, Runtime::Color::Hex(0xA0673A),
-                           8.0F);
-}
-
 Runtime::GameObject& BuildShopBooster(Runtime::Transform* parent) {
     const PopupFrame frame = BuildPopupFrame(parent, UI::PopupShopBooster::kClassName, "POTIONS", kPanel, Palette::Violet);
     Runtime::Transform& panel = *frame.panel;
     Runtime::Text& level =
         UiFactory::CreateText(panel, "LevelTxt", "LEVEL 1", kCentre, {0.0F, 210.0F}, {800.0F, 90.0F}, 64.0F, Palette::Gold);
-    Flask(panel, {-120.0F, 50.0F}, Palette::Ruby);
-    Flask(panel, {120.0F, 50.0F}, Palette::Sky);
+    BuildFlask(panel, {-120.0F, 30.0F}, 150.0F, Palette::Ruby);
+    BuildFlask(panel, {120.0F, 30.0F}, 150.0F, Palette::Sky);
     UiFactory::CreateText(panel, "Message", "Health refills your fighter.\nMana keeps your skill charged.", kCentre,
-                          {0.0F, -100.0F}, {900.0F, 120.0F}, 42.0F, Palette::Cream);
+                          {0.0F, -112.0F}, {900.0F, 120.0F}, 42.0F, Palette::Cream);
     Runtime::Button& play = BuildPopupButton(panel, "BtnLevel", "PLAY", {0.0F, -245.0F}, {440.0F, 140.0F}, Palette::Grass);
     Runtime::Button& close = BuildCloseButton(panel, kClosePosition);
 

@@ -38,16 +38,7 @@ void BuildPotionButton(Runtime::Transform& hud, const Potion& potion, Controller
     UiFactory::CreateImage(base.transform(), "Inner", kCentre, {}, {kSize - 16.0F, kSize - 16.0F}, Palette::Ink,
                            (kSize - 16.0F) * 0.5F)
         .raycastTarget = false;
-    // The flask: a round body with its liquid, a neck and a cork.
-    auto& flask = UiFactory::CreateImage(base.transform(), "Flask", kCentre, {0.0F, -14.0F}, {84.0F, 84.0F}, Palette::Cream,
-                                         42.0F);
-    UiFactory::CreateImage(flask.transform(), "Liquid", kCentre, {0.0F, -5.0F}, {68.0F, 68.0F}, potion.liquid, 34.0F);
-    UiFactory::CreateImage(flask.transform(), "Neck", kCentre, {0.0F, 50.0F}, {30.0F, 28.0F}, Palette::Cream, 6.0F);
-    UiFactory::CreateImage(flask.transform(), "Cork", kCentre, {0.0F, 66.0F}, {36.0F, 14.0F}, Runtime::Color::Hex(0xA0673A),
-                           5.0F);
-    for (Runtime::Image* part : flask.gameObject().GetComponentsInChildren<Runtime::Image>(true)) {
-        part->raycastTarget = false;
-    }
+    BuildFlask(base.transform(), {0.0F, -14.0F}, 84.0F, potion.liquid);
     // The time its effect has left.
     auto& track = UiFactory::CreateImage(base.transform(), "Track", {0.5F, 0.0F}, {0.0F, -26.0F}, {kSize - 20.0F, 18.0F},
                                          Palette::Ink, 9.0F);
