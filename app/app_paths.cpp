@@ -20,6 +20,13 @@ std::string ResolveDataDir(const std::string& requested) {
     return "karvo-data";
 }
 
+std::string PrepareDataDir(const std::string& dataDir) {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    // A file in the way, or a device, fails here too (create_directories wants a folder).
+    return ec ? "cannot create the data folder " + dataDir + ": " + ec.message() : std::string();
+}
+
 std::string ResolveContentDir(const char* argv0) {
     std::error_code ec;
     const fs::path exe = fs::canonical("/proc/self/exe", ec);

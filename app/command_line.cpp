@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "game/entities/weapon_kind.h"
 #include "game/manager/level_manager.h"
 #include "sdk/config_source.h"
 
@@ -28,20 +29,26 @@ bool ParseSeconds(const std::string& text, double& out) {
     }
 }
 
-/// Names of the weapon kinds, by WeaponType value.
-constexpr const char* kWeaponNames[] = {"random", "boxer", "soccer", "sword", "lancer", "spear", "axe"};
-constexpr int kWeaponCount = 7;
+using Engine::Entities::kWeaponKinds;
+
+/// "boxer, soccer, … axe"
+std::string RealWeaponNames() {
+    std::string out;
+    for (const Engine::Entities::WeaponKind& kind : Engine::Entities::RealWeaponKinds()) {
+        out += (out.empty() ? "" : ", ") + std::string(kind.commandName);
+    }
+    return out;
+}
 
 std::string WeaponChoices() {
-    std::string out;
-    for (int i = 1; i < kWeaponCount; ++i) {
-        out += std::string(kWeaponNames[i]) + ", ";
-    }
-    return out + "random or 0-6";
+    return RealWeaponNames() + ", random or 0-" + std::to_string(kWeaponKinds.size() - 1);
 }
 
 /// Flags that only make sense with another flag.
 std::string CheckFlagCombinations(const Options& o) {
+    if (o.events && (o.match() || o.sandbox || o.headless)) {
+        return "--events only reads the recorded events: it cannot be combined with a game run";
+    }
     if (o.offscreenGl && !o.headless) {
         return "--gl needs --headless (a window always draws with GL)";
     }
@@ -64,23 +71,18 @@ std::string CheckFlagCombinations(const Options& o) {
 
 bool ParseWeapon(const std::string& text, int& out) {
     if (ParseNumber(text, out)) {
-        return out >= 0 && out < kWeaponCount;
+        return Engine::Entities::IsWeaponType(out);
     }
-    std::string lower;
-    for (char c : text) {
-        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const Engine::Entities::WeaponKind* kind = Engine::Entities::FindWeaponKind(text);
+    if (kind == nullptr) {
+        return false;
     }
-    for (int i = 0; i < kWeaponCount; ++i) {
-        if (lower == kWeaponNames[i]) {
-            out = i;
-            return true;
-        }
-    }
-    return false;
+    out = static_cast<int>(kind->type);
+    return true;
 }
 
 std::string HelpText() {
-    return "Usage: karvo [options]\n"
+    return std::string("Usage: karvo [options]\n"
            "\n"
            "Karvo, a ragdoll fighting game.\n"
            "\n"
@@ -97,18 +99,23 @@ std::string HelpText() {
            "  --width W            Window or offscreen width in pixels (default: 1280).\n"
            "  --height H           Window or offscreen height in pixels (default: 720).\n"
            "  --sandbox            Start in the physics sandbox: fighters dropped on a test map (F2: limp/stiff).\n"
-           "  --remote-config URL  Fetch remote configuration (a JSON object of key to text) from\n"
-           "                       http://host[:port]/path (plain HTTP, no TLS) or file:PATH. Values\n"
-           "                       fetched within 1 s of start-up apply at once, later ones from the\n"
-           "                       next launch. Without it nothing is fetched (as on an offline device).\n"
+           "  --remote-config URL  Fetch remote configuration (a JSON object of key to text) from an\n"
+           "                       https:// or http:// address or file:PATH (a regular file). Values\n"
+           "                       fetched within 1 s of start-up apply in that launch, later ones from\n"
+           "                       the next. Without it nothing is fetched (as on an offline device).\n"
            "  --campaign LEVEL     After start-up play campaign level LEVEL (1-30) instead of the start menu.\n"
            "  --versus MAP         After start-up play a versus duel on map MAP (1-5).\n"
-           "  --weapon NAME        The player's weapon: boxer, soccer, sword, lancer, spear, axe or random\n"
-           "                       (or 0-6; default random).\n"
+           "  --weapon NAME        The player's weapon: ") + RealWeaponNames() + " or random\n"
+           "                       (or 0-" + std::to_string(kWeaponKinds.size() - 1) + "; default random).\n"
            "  --enemy-weapon NAME  Versus: the opponent's weapon, as --weapon (default random).\n"
            "  --player2            Versus: a second player steers the opponent (right joystick) instead of the CPU.\n"
            "  --autopilot          The player's fighter plays by itself; a match still running after 600 s\n"
            "                       of game time ends as a timeout.\n"
+           "  --events [N]         Print the last N analytics events recorded in the data folder (default 20)\n"
+           "                       and the campaign and ad funnels, then exit.\n"
+           "  --firebase-dependencies available|unavailable|failing\n"
+           "                       How the analytics SDK's dependency check answers (default available);\n"
+           "                       anything else leaves analytics off for the run.\n"
            "\n"
            "A match prints one line when it ends, e.g. 'result: won level 3 in 41.2 s'; headless, the\n"
            "game then quits. Windowed, it stays on the result until the window is closed.\n"
@@ -203,10 +210,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              }
              return std::string();
          }},
+        {"--firebase-dependencies", [&](const std::string& v) {
+             using D = Options::FirebaseDependencies;
+             const std::map<std::string, D> answers = {
+                 {"available", D::Available}, {"unavailable", D::Unavailable}, {"failing", D::Failing}};
+             const auto answer = answers.find(v);
+             if (answer == answers.end()) {
+                 return "--firebase-dependencies must be available, unavailable or failing, got '" + v + "'";
+             }
+             o.firebaseDependencies = answer->second;
+             return std::string();
+         }},
         {"--remote-config", [&](const std::string& v) {
              std::string why;
              if (!Sdk::ConfigSource::IsSupported(v, why)) {
-                 return "--remote-config needs http://host[:port]/path or file:PATH, got '" + v + "' (" + why + ")";
+                 return "--remote-config needs https://…, http://… or file:PATH, got '" + v + "' (" + why + ")";
              }
              o.remoteConfig = v;
              return std::string();
@@ -224,6 +242,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (flag == "--help" || flag == "-h") {
             o.help = true;
+            continue;
+        }
+        if (flag == "--events") {
+            // The count is optional: a number right after the flag (or after '=') is taken as it.
+            int count = Options::kDefaultEvents;
+            if (!inlineValue && i + 1 < args.size() && ParseNumber(args[i + 1], count)) {
+                ++i;
+            } else if (inlineValue && !ParseNumber(value, count)) {
+                count = -1;
+            }
+            if (count < 1) {
+                result.error = "--events needs a positive number of events, got '" + args[i] + "'";
+                return result;
+            }
+            o.events = count;
             continue;
         }
         if (auto sw = switches.find(flag); sw != switches.end() && !inlineValue) {

@@ -3,17 +3,23 @@
 #include <filesystem>
 #include <optional>
 
+#include "game/manager/key_config.h"
+#include "game/manager/level_manager.h"
 #include "game/manager/service_initor.h"
 #include "game/manager/service_locator.h"
+#include "native/desktop_adjust.h"
 #include "native/desktop_message_bridge.h"
 #include "native/desktop_native_player.h"
 #include "native/desktop_plugin_manager.h"
 #include "native/desktop_thread_helper.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/render/display.h"
+#include "sdk/analytics_store.h"
 #include "sdk/facebook_app_events.h"
+#include "sdk/firebase_analytics.h"
 #include "sdk/firebase_app.h"
 #include "sdk/firebase_remote_config.h"
+#include "services/bounded_json.h"
 #include "services/facebook_sdk.h"
 #include "services/firebase/firebase_bindings.h"
 #include "services/native/native_bindings.h"
@@ -21,19 +27,52 @@
 #include "services/service_locator.h"
 
 namespace Karvo::App {
+namespace {
+
+/// What the game can use of a remote value, judged before it is stored: the enemy strategy must
+/// drive a campaign, the ads configuration must at least be a JSON object; other keys are texts.
+std::string RemoteValueProblem(const std::string& key, const std::string& text) {
+    if (key == Manager::KeyConfig::ConfigLevel::enemy_strategy) {
+        return Manager::LevelManager::EnemyStrategyProblem(text);
+    }
+    if (key == Manager::KeyConfig::Ads::ads_config) {
+        std::string error;
+        const std::optional<nlohmann::json> document = Quill::BoundedJson::Parse(text, error);
+        if (!document) {
+            return error;
+        }
+        return document->is_object() ? std::string() : std::string("it is not a JSON object");
+    }
+    return {};
+}
+
+} // namespace
+
+namespace {
+/// A file of the data folder; empty (memory only) without one.
+std::string DataFile(const std::string& dataDir, const char* name) {
+    return dataDir.empty() ? std::string() : (std::filesystem::path(dataDir) / name).string();
+}
+} // namespace
 
 struct DesktopPlatform::Parts {
     explicit Parts(const Settings& s)
         : player(s.headless ? "Karvo (headless)" : "Karvo (window)"),
-          facebook(s.dataDir.empty() ? std::string()
-                                     : (std::filesystem::path(s.dataDir) / "facebook_app_events.jsonl").string()) {}
+          adjust(bridge, DataFile(s.dataDir, "adjust_bridge.jsonl")),
+          facebook(DataFile(s.dataDir, "facebook_app_events.jsonl")),
+          firebaseApp(s.firebaseStatus, s.firebaseFailure) {}
 
     Native::DesktopThreadHelper threadHelper;
     Native::DesktopMessageBridge bridge;
     Native::DesktopNativePlayer player;
     Native::DesktopPluginManager plugins;
+    Native::DesktopAdjust adjust;
     Sdk::FacebookAppEvents facebook;
     Sdk::FirebaseApp firebaseApp;
+    std::shared_ptr<Runtime::Preferences> analyticsDatabase;
+    std::unique_ptr<Sdk::AnalyticsStore> analyticsStore;
+    std::unique_ptr<Sdk::FirebaseAnalytics> analytics;
+    std::shared_ptr<Sdk::FetchGate> remoteConfigGate = std::make_shared<Sdk::FetchGate>();
 };
 
 DesktopPlatform::DesktopPlatform(const Settings& settings) : _parts(std::make_unique<Parts>(settings)) {
@@ -52,10 +91,21 @@ DesktopPlatform::DesktopPlatform(const Settings& settings) : _parts(std::make_un
     NativeBindings::InstallPluginManager(&_parts->plugins);
     Quill::FacebookSdk::Install(&_parts->facebook);
     FirebaseBindings::InstallApp(&_parts->firebaseApp);
-    FirebaseBindings::InstallRemoteConfig(Sdk::FirebaseRemoteConfig::Factory({.source = settings.remoteConfig}));
+    FirebaseBindings::InstallRemoteConfig(Sdk::FirebaseRemoteConfig::Factory(
+        {.source = settings.remoteConfig, .check = RemoteValueProblem, .gate = _parts->remoteConfigGate}));
 }
 
-void DesktopPlatform::StopNativeWork() { _parts->bridge.Shutdown(); }
+void DesktopPlatform::StopNativeWork() {
+    _parts->bridge.Shutdown();
+    _parts->remoteConfigGate->Close();
+}
+
+void DesktopPlatform::InstallAnalytics(std::shared_ptr<Runtime::Preferences> preferences) {
+    _parts->analyticsDatabase = std::move(preferences);
+    _parts->analyticsStore = std::make_unique<Sdk::AnalyticsStore>(*_parts->analyticsDatabase);
+    _parts->analytics = std::make_unique<Sdk::FirebaseAnalytics>(*_parts->analyticsStore);
+    Quill::Internal::FirebaseBindings::InstallAnalytics(_parts->analytics.get());
+}
 
 DesktopPlatform::~DesktopPlatform() {
     using Quill::Internal::FirebaseBindings;
@@ -67,6 +117,7 @@ DesktopPlatform::~DesktopPlatform() {
     Karvo::Manager::ServiceInitor::ResetForNewProcess();
     Quill::PluginManager::Reset();
     FirebaseBindings::InstallRemoteConfig({});
+    FirebaseBindings::InstallAnalytics(nullptr);
     FirebaseBindings::InstallApp(nullptr);
     Quill::FacebookSdk::Install(nullptr);
     NativeBindings::InstallPluginManager(nullptr);

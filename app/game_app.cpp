@@ -5,12 +5,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "app/app_paths.h"
+#include "app/data_folder_lock.h"
 #include "app/desktop_platform.h"
 #include "app/log_sinks.h"
 #include "app/match_runner.h"
+#include "app/quit_signals.h"
 #include "content/content_registry.h"
 #include "game/manager/launcher.h"
 #include "content/scenes/sandbox_scene.h"
@@ -20,21 +23,47 @@
 #include "runtime/render/display.h"
 #include "runtime/render/world_render_pass.h"
 #include "runtime/ui/ui_render_pass.h"
+#include "services/text_excerpt.h"
 
 namespace Karvo::App {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+DesktopPlatform::Settings PlatformSettings(const Options& options, const std::string& dataDir) {
+    using Quill::Internal::DependencyStatus;
+    DesktopPlatform::Settings settings;
+    settings.dataDir = dataDir;
+    settings.headless = options.headless;
+    settings.remoteConfig = options.remoteConfig;
+    switch (options.firebaseDependencies) {
+    case Options::FirebaseDependencies::Available:
+        break;
+    case Options::FirebaseDependencies::Unavailable:
+        settings.firebaseStatus = DependencyStatus::UnavailableMissing;
+        break;
+    case Options::FirebaseDependencies::Failing:
+        settings.firebaseFailure = "the dependency check of this run was told to fail (--firebase-dependencies failing)";
+        break;
+    }
+    return settings;
+}
+
+} // namespace
+
 int RunGame(const Options& options, const char* argv0) {
     const auto launched = std::chrono::steady_clock::now();
     const std::string dataDir = ResolveDataDir(options.dataDir);
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) {
-        Runtime::Log::Error("Cannot create the data folder " + dataDir + ": " + ec.message());
+    // Until the log sinks exist (they write into the data folder) errors go to standard error.
+    std::string problem = PrepareDataDir(dataDir);
+    std::unique_ptr<DataFolderLock> lock = problem.empty() ? DataFolderLock::Acquire(dataDir, problem) : nullptr;
+    if (!lock) {
+        std::cerr << "karvo: " << Quill::TextExcerpt::Of(problem, 400) << '\n';
         return 1;
     }
     LogSinks sinks(options.logLevel, (fs::path(dataDir) / "karvo.log").string());
+    QuitSignals::Install();
 
     if (options.headless) {
         // No sound card is needed (or probed) without a window.
@@ -48,11 +77,12 @@ int RunGame(const Options& options, const char* argv0) {
                        Runtime::Resources::contentRoot() + ", seed " + std::to_string(seed));
 
     int exitCode = 0;
-    DesktopPlatform platform({.dataDir = dataDir, .headless = options.headless, .remoteConfig = options.remoteConfig});
+    DesktopPlatform platform(PlatformSettings(options, dataDir));
 
     {
         Runtime::GameLoop engine(Runtime::GameLoopConfig{
             .virtualClock = options.headless, .preferencesPath = (fs::path(dataDir) / "preferences.sqlite").string()});
+        platform.InstallAnalytics(engine.preferences());
         // Connection checks answer through the engine's dispatcher: stop them before it goes.
         struct StopNativeWork {
             DesktopPlatform& platform;
@@ -65,6 +95,9 @@ int RunGame(const Options& options, const char* argv0) {
             display.width = options.width;
             display.height = options.height;
             display.fontPath = ResolveFontPath();
+            // Headless runs draw only the frames asked for (a screenshot), unless GL is there to
+            // be measured.
+            display.drawEveryFrame = !options.headless || options.offscreenGl;
             engine.AttachDisplay(std::make_unique<Runtime::Display>(display));
         } catch (const std::exception& e) {
             Runtime::Log::Error(std::string(e.what()) + " (try --headless)");
@@ -82,6 +115,10 @@ int RunGame(const Options& options, const char* argv0) {
         // Each scene's first frame, in wall-clock time since launch: the start-up figure we track.
         std::string shownScene;
         while (!engine.quitRequested()) {
+            if (QuitSignals::Requested()) {
+                Runtime::Log::Info("Quit requested by a signal");
+                break;
+            }
             if (options.seconds && engine.clock().unscaledTime >= *options.seconds) {
                 break;
             }

@@ -1,9 +1,14 @@
 #include "sdk/config_source.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdint>
+#include <system_error>
 
-#include "sdk/http_client.h"
-#include "sdk/remote_config_payload.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "sdk/curl_download.h"
 
 namespace Karvo::Sdk {
 namespace {
@@ -22,6 +27,67 @@ std::string FilePath(const std::string& source) {
     return path;
 }
 
+std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    ~FileDescriptor() {
+        if (_fd >= 0) {
+            ::close(_fd);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return _fd; }
+
+private:
+    int _fd;
+};
+
+ConfigSource::Result ReadFile(const std::string& path, std::size_t maxBytes) {
+    ConfigSource::Result result;
+    // Non-blocking, so opening a FIFO with no writer returns at once instead of waiting for one.
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        result.error = "cannot open " + path + " (" + Reason(errno) + ")";
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.error = path + " is not a regular file";
+        return result;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        result.error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+        return result;
+    }
+    // One byte past the limit tells a file that grew since fstat without reading it all.
+    result.text.resize(maxBytes + 1);
+    std::size_t filled = 0;
+    while (filled < result.text.size()) {
+        const ssize_t n = ::read(fd.get(), result.text.data() + filled, result.text.size() - filled);
+        if (n == 0) {
+            break;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            result.text.clear();
+            result.error = "cannot read " + path + " (" + Reason(errno) + ")";
+            return result;
+        }
+        filled += static_cast<std::size_t>(n);
+    }
+    result.text.resize(filled);
+    if (filled > maxBytes) {
+        result.text.clear();
+        result.error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+    }
+    return result;
+}
+
 } // namespace
 
 bool ConfigSource::IsSupported(const std::string& source, std::string& error) {
@@ -32,33 +98,17 @@ bool ConfigSource::IsSupported(const std::string& source, std::string& error) {
         }
         return true;
     }
-    HttpClient::Url url;
-    return HttpClient::ParseUrl(source, url, error);
+    return CurlDownload::IsSupportedUrl(source, error);
 }
 
-ConfigSource::Result ConfigSource::Read(const std::string& source, std::chrono::milliseconds timeout) {
-    Result result;
-    if (!IsFile(source)) {
-        HttpClient::Response response = HttpClient::Get(source, timeout);
-        result.text = std::move(response.body);
-        result.error = std::move(response.error);
-        return result;
+ConfigSource::Result ConfigSource::Read(const std::string& source, const Limits& limits,
+                                        const std::function<bool()>& stop) {
+    if (IsFile(source)) {
+        return ReadFile(FilePath(source), limits.maxBytes);
     }
-    const std::string path = FilePath(source);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "cannot open " + path;
-        return result;
-    }
-    // Read at most one byte past the limit: enough to tell an oversized file without reading it all.
-    result.text.resize(RemoteConfigPayload::kMaxBytes + 1);
-    in.read(result.text.data(), static_cast<std::streamsize>(result.text.size()));
-    result.text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
-        result.text.clear();
-        result.error = "cannot read " + path;
-    }
-    return result;
+    CurlDownload::Result download = CurlDownload::Get(
+        source, {.connectTimeout = limits.connectTimeout, .timeout = limits.timeout, .maxBytes = limits.maxBytes}, stop);
+    return Result{std::move(download.body), std::move(download.error)};
 }
 
 } // namespace Karvo::Sdk

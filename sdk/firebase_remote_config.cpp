@@ -3,10 +3,12 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "runtime/core/log.h"
 #include "sdk/config_source.h"
 #include "sdk/remote_config_payload.h"
+#include "services/text_excerpt.h"
 #include "services/thread.h"
 
 namespace Karvo::Sdk {
@@ -30,22 +32,38 @@ struct Stored {
 
 void to_json(Quill::Json& json, const Snapshot& s) { json = Quill::Json{{"fetch_time_ms", s.fetch_time_ms}, {"values", s.values}}; }
 
-void from_json(const Quill::Json& json, Snapshot& s) {
-    json.at("fetch_time_ms").get_to(s.fetch_time_ms);
-    s.values.clear();
-    for (const auto& [key, value] : json.at("values").items()) {
-        s.values.emplace(key, value.get<std::string>());
-    }
+void ReadSnapshot(Quill::RecordReader& reader, Snapshot& s) {
+    reader.Int64("fetch_time_ms", s.fetch_time_ms, 0, FirebaseRemoteConfig::kLatestFetchTimeMs);
+    reader.StringMap("values", s.values);
 }
 
 void to_json(Quill::Json& json, const Stored& s) {
     json = Quill::Json{{"last_fetch_status", s.last_fetch_status}, {"fetched", s.fetched}, {"active", s.active}};
 }
 
-void from_json(const Quill::Json& json, Stored& s) {
-    json.at("last_fetch_status").get_to(s.last_fetch_status);
-    json.at("fetched").get_to(s.fetched);
-    json.at("active").get_to(s.active);
+void ReadRecord(Quill::RecordReader& reader, Stored& s) {
+    reader.String("last_fetch_status", s.last_fetch_status);
+    reader.Object("fetched", [&s](Quill::RecordReader& inner) { ReadSnapshot(inner, s.fetched); });
+    reader.Object("active", [&s](Quill::RecordReader& inner) { ReadSnapshot(inner, s.active); });
+}
+
+/// Drops the values of `snapshot` that `check` refuses; yields a note per dropped value.
+std::vector<std::string> DropUnusable(Snapshot& snapshot, const FirebaseRemoteConfig::ValueCheck& check,
+                                      const char* which) {
+    std::vector<std::string> notes;
+    if (!check) {
+        return notes;
+    }
+    for (auto it = snapshot.values.begin(); it != snapshot.values.end();) {
+        const std::string problem = check(it->first, it->second);
+        if (problem.empty()) {
+            ++it;
+            continue;
+        }
+        notes.push_back(std::string(which) + " value of \"" + Quill::TextExcerpt::Of(it->first) + "\": " + problem);
+        it = snapshot.values.erase(it);
+    }
+    return notes;
 }
 
 std::int64_t NowMs() {
@@ -60,11 +78,13 @@ struct Outcome {
     bool rejected = false;
 };
 
-Outcome Download(const std::string& source, std::chrono::milliseconds timeout) {
+/// Reads, parses and checks one payload: everything that costs time happens here, on the worker.
+Outcome Download(const std::string& source, const ConfigSource::Limits& limits,
+                 const FirebaseRemoteConfig::ValueCheck& check, const std::function<bool()>& stop) {
     Outcome outcome;
-    ConfigSource::Result read = ConfigSource::Read(source, timeout);
+    ConfigSource::Result read = ConfigSource::Read(source, limits, stop);
     if (!read.ok()) {
-        outcome.error = std::move(read.error);
+        outcome.error = Quill::TextExcerpt::Of(read.error, 240);
         return outcome;
     }
     RemoteConfigPayload::Result payload = RemoteConfigPayload::Parse(read.text);
@@ -73,7 +93,15 @@ Outcome Download(const std::string& source, std::chrono::milliseconds timeout) {
         outcome.rejected = true;
         return outcome;
     }
-    outcome.values = std::move(payload.values);
+    Snapshot checked{0, std::move(payload.values)};
+    const std::vector<std::string> refused = DropUnusable(checked, check, "the fetched");
+    if (!refused.empty()) {
+        // A half-usable configuration is refused whole: its values were meant to go together.
+        outcome.error = refused.front();
+        outcome.rejected = true;
+        return outcome;
+    }
+    outcome.values = std::move(checked.values);
     return outcome;
 }
 
@@ -122,6 +150,7 @@ FirebaseRemoteConfig::FirebaseRemoteConfig(Quill::IDataManager& store, Settings 
 }
 
 FirebaseRemoteConfig::~FirebaseRemoteConfig() {
+    _cancel->store(true);
     if (_worker.joinable()) {
         _worker.join();
     }
@@ -137,7 +166,25 @@ SystemClock::time_point FirebaseRemoteConfig::FetchTime() const {
     return SystemClock::time_point(std::chrono::milliseconds(_core->stored.fetched.fetch_time_ms));
 }
 
-void FirebaseRemoteConfig::Initialize() { _core->stored = _core->store->Get<Stored>(Key, Stored{}); }
+void FirebaseRemoteConfig::Initialize() {
+    Core& core = *_core;
+    core.stored = core.store->Get<Stored>(Key, Stored{});
+    // A value stored by an older build, or edited by hand, gets the same check a fetched one gets.
+    std::vector<std::string> notes = DropUnusable(core.stored.active, core.settings.check, "the active");
+    for (std::string& note : DropUnusable(core.stored.fetched, core.settings.check, "the fetched")) {
+        notes.push_back(std::move(note));
+    }
+    if (notes.empty()) {
+        return;
+    }
+    const std::string backup = std::string(Key) + std::string(Quill::IDataManager::kBackupSuffix);
+    core.store->SetString(backup, core.store->GetString(Key));
+    for (const std::string& note : notes) {
+        Runtime::Log::Warning("RemoteConfig: Initialize: " + note + "; the default is used, the stored text is kept under " +
+                              backup);
+    }
+    core.Save();
+}
 
 Quill::Task<void> FirebaseRemoteConfig::SetDefaultsAsync(const Quill::RemoteConfigDefaults& defaults) {
     _core->defaults = defaults;
@@ -149,7 +196,9 @@ Quill::Task<void> FirebaseRemoteConfig::FetchAsync(std::chrono::milliseconds cac
     if (core.pendingFetch) {
         return core.pendingFetch->task();
     }
-    if (IsLastFetchSuccessful() && NowMs() - core.stored.fetched.fetch_time_ms < cacheExpiration.count()) {
+    // A fetch time in the future (a clock set back) is not fresh: fetching again is the safe side.
+    const std::int64_t age = NowMs() - core.stored.fetched.fetch_time_ms;
+    if (IsLastFetchSuccessful() && age >= 0 && age < cacheExpiration.count()) {
         return Quill::CompletedTask();
     }
     core.pendingFetch.emplace();
@@ -170,18 +219,26 @@ Quill::Task<void> FirebaseRemoteConfig::FetchAsync(std::chrono::milliseconds cac
         // The previous download has already posted its result; it is only finishing.
         _worker.join();
     }
-    _worker = std::thread([weak = std::weak_ptr<Core>(_core), source = core.settings.source,
-                           timeout = core.settings.timeout] {
-        Outcome outcome = Download(source, timeout);
-        try {
-            Quill::Thread::RunOnLibraryThread([weak, outcome = std::move(outcome)] {
-                if (auto alive = weak.lock()) {
-                    alive->FinishFetch(outcome);
-                }
-            });
-        } catch (const std::exception& e) {
-            Runtime::Log::Error(std::string("RemoteConfig: FetchAsync: cannot hand the result to the main thread: ") + e.what());
-        }
+    const Settings& settings = core.settings;
+    const ConfigSource::Limits limits{.connectTimeout = settings.connectTimeout,
+                                      .timeout = settings.timeout,
+                                      .maxBytes = RemoteConfigPayload::kMaxBytes};
+    _worker = std::thread([weak = std::weak_ptr<Core>(_core), source = settings.source, limits, check = settings.check,
+                           gate = settings.gate, cancel = _cancel] {
+        const auto stop = [&] { return cancel->load() || gate->IsClosed(); };
+        Outcome outcome = Download(source, limits, check, stop);
+        gate->Post([&] {
+            try {
+                Quill::Thread::RunOnLibraryThread([weak, outcome = std::move(outcome)] {
+                    if (auto alive = weak.lock()) {
+                        alive->FinishFetch(outcome);
+                    }
+                });
+            } catch (const std::exception& e) {
+                Runtime::Log::Error(std::string("RemoteConfig: FetchAsync: cannot hand the result to the main thread: ") +
+                                    e.what());
+            }
+        });
     });
     return task;
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/text_excerpt.h"
+
 namespace Karvo::Sdk {
 namespace {
 
@@ -39,7 +41,11 @@ public:
     }
     bool key(string_t& value) override {
         if (values.count(value) != 0) {
-            error = "the key '" + value + "' appears twice";
+            error = "the key '" + Quill::TextExcerpt::Of(value) + "' appears twice";
+            return false;
+        }
+        if (values.size() >= RemoteConfigPayload::kMaxKeys) {
+            error = "more than " + std::to_string(RemoteConfigPayload::kMaxKeys) + " keys";
             return false;
         }
         _key = std::move(value);
@@ -62,7 +68,7 @@ private:
         if (_depth == 0) {
             error = std::string("the top level is ") + what + ", not an object";
         } else {
-            error = "the value of '" + _key + "' is " + what + ", not a text";
+            error = "the value of '" + Quill::TextExcerpt::Of(_key) + "' is " + what + ", not a text";
         }
         return false;
     }

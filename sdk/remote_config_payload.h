@@ -13,6 +13,8 @@ class RemoteConfigPayload {
 public:
     /// Largest payload accepted, in bytes.
     static constexpr std::size_t kMaxBytes = 1U << 20U;
+    /// Most keys accepted: a configuration has a handful; thousands are an attack.
+    static constexpr std::size_t kMaxKeys = 1000;
 
     struct Result {
         std::map<std::string, std::string> values;

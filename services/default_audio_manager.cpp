@@ -30,11 +30,11 @@ void to_json(Json& json, const DefaultAudioManager::Data& data) {
     json["sound_volume"] = data.sound_volume;
 }
 
-void from_json(const Json& json, DefaultAudioManager::Data& data) {
-    data.music_enabled = json.value("music_enabled", data.music_enabled);
-    data.sound_enabled = json.value("sound_enabled", data.sound_enabled);
-    data.music_volume = json.value("music_volume", data.music_volume);
-    data.sound_volume = json.value("sound_volume", data.sound_volume);
+void ReadRecord(RecordReader& reader, DefaultAudioManager::Data& data) {
+    reader.Bool("music_enabled", data.music_enabled);
+    reader.Bool("sound_enabled", data.sound_enabled);
+    reader.Float("music_volume", data.music_volume, 0.0F, 1.0F);
+    reader.Float("sound_volume", data.sound_volume, 0.0F, 1.0F);
 }
 
 DefaultAudioManager::DefaultAudioManager(std::shared_ptr<IDataManager> dataManager,

@@ -24,8 +24,8 @@ public:
         float sound_volume = 1.0F;
 
         friend void to_json(Json& json, const Data& data);
-        /// Members missing from the text keep their defaults; a member of the wrong type throws.
-        friend void from_json(const Json& json, Data& data);
+        /// Members missing from the text keep their defaults; volumes are kept within 0 to 1.
+        friend void ReadRecord(RecordReader& reader, Data& data);
     };
 
     static constexpr const char* kDataKey = "quill_audio";

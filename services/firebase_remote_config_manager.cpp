@@ -40,10 +40,8 @@ std::shared_ptr<IDataManager> Required(std::shared_ptr<IDataManager> dataManager
 
 void to_json(Json& json, const FirebaseRemoteConfigManager::Data& data) { json = Json{{"fetch_time", data.fetch_time}}; }
 
-void from_json(const Json& json, FirebaseRemoteConfigManager::Data& data) {
-    if (json.contains("fetch_time")) {
-        json.at("fetch_time").get_to(data.fetch_time);
-    }
+void ReadRecord(RecordReader& reader, FirebaseRemoteConfigManager::Data& data) {
+    reader.Int32("fetch_time", data.fetch_time, 0, std::numeric_limits<std::int32_t>::max());
 }
 
 FirebaseRemoteConfigManager::FirebaseRemoteConfigManager(std::shared_ptr<IDataManager> dataManager,

@@ -60,6 +60,6 @@ private:
 };
 
 void to_json(Json& json, const FirebaseRemoteConfigManager::Data& data);
-void from_json(const Json& json, FirebaseRemoteConfigManager::Data& data);
+void ReadRecord(RecordReader& reader, FirebaseRemoteConfigManager::Data& data);
 
 } // namespace Quill

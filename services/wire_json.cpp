@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "services/bounded_json.h"
+
 namespace Quill::Internal {
 
 namespace {
@@ -18,15 +20,14 @@ std::string WireJson::Dump(const nlohmann::ordered_json& j) {
 
 std::optional<nlohmann::json> WireJson::ParseObject(std::string_view text, std::string_view record,
                                                     std::string& error) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        error = std::string(record) + ": not JSON: " + e.what();
+    std::string why;
+    std::optional<nlohmann::json> j = BoundedJson::Parse(text, why);
+    if (!j) {
+        error = std::string(record) + ": not JSON: " + why;
         return std::nullopt;
     }
-    if (!j.is_object()) {
-        error = std::string(record) + ": expected a JSON object, got " + j.type_name() + ".";
+    if (!j->is_object()) {
+        error = std::string(record) + ": expected a JSON object, got " + j->type_name() + ".";
         return std::nullopt;
     }
     return j;

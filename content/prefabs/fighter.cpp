@@ -68,6 +68,23 @@ void AddAim(FighterParts& p, Engine::Components::StunEffect& stun, const AddAimF
     p.follower = &follower;
 }
 
+/// The fighter's damage and death hooks, all here: a hit on any limb reaches the fighter while it
+/// lives (a dead one takes no further hits), and its health running out starts the locomotion's
+/// death path, which ends in the fighter's OnDie.
+void HookUp(RagdollCreatures::RagdollCreature& body, Ragdoll& fighter, Engine::Components::Health& health,
+            Controller::RagdollController& controller) {
+    body.onTakenDamage = [target = Runtime::Ref<Ragdoll>(&fighter)](float value) {
+        if (Ragdoll* r = target.get(); r != nullptr && r->IsAlive()) {
+            r->HitMe(value);
+        }
+    };
+    health.SetOnIncapacitated([self = Runtime::Ref<Controller::RagdollController>(&controller)] {
+        if (Controller::RagdollController* c = self.get()) {
+            c->OnIncapacitated();
+        }
+    });
+}
+
 } // namespace
 
 FighterParts BuildFighter(Transform* parent, Vector2 position, FactionType faction, Color color,
@@ -112,6 +129,8 @@ FighterParts CompleteFighter(const FighterBodyParts& body, FactionType faction, 
     controller.ragdoll = &fighter;
     // Fighters walk on feet that land softly; the remaining tuning is the controller's defaults.
     controller.isSmootherWalking = true;
+
+    HookUp(*p.body.creature, fighter, health, controller);
 
     Runtime::Ref<Controller::RagdollController> self(&controller);
     p.body.creature->OnRagdollLimbTriggerEnter2D.AddPersistentListener(

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
-#include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -19,6 +19,8 @@
 #include "game/entities/particle_spark_emitter.h"
 #include "game/entities/ragdoll.h"
 #include "game/entities/weapon.h"
+#include "game/entities/weapon_kind.h"
+#include "runtime/core/errors.h"
 #include "game/ragdoll/ragdoll_creature.h"
 #include "game/ragdoll/ragdoll_limb.h"
 #include "runtime/core/game_object.h"
@@ -36,6 +38,7 @@
 
 namespace Karvo::Content {
 
+using Engine::Entities::KindOf;
 using Engine::Entities::Weapon;
 using Engine::Entities::WeaponType;
 using RagdollCreatures::RagdollLimb;
@@ -225,9 +228,31 @@ public:
         }
     }
 
+    /// The weapon object of `type`, with its skill.
+    Weapon& Build(WeaponType type) {
+        switch (type) {
+        case WeaponType::Boxer:
+            return Boxer();
+        case WeaponType::Soccer:
+            return Soccer();
+        case WeaponType::Sword:
+            return Sword();
+        case WeaponType::Lancer:
+            return Lancer();
+        case WeaponType::Spear:
+            return Spear();
+        case WeaponType::Axe:
+            return Axe();
+        case WeaponType::Random:
+            break;
+        }
+        throw Runtime::Error("BuildFighterWeapons: no template for weapon type " +
+                             std::to_string(static_cast<int>(type)));
+    }
+
     Weapon& Boxer() {
         RagdollLimb& right = *_body.lowerArmR;
-        GameObject& o = Held("BOXER", right.transform(), right, kBoxer.mass, kQuarterTurn);
+        GameObject& o = Held(KindOf(WeaponType::Boxer).fullName, right.transform(), right, kBoxer.mass, kQuarterTurn);
         auto& glove = Glove(o, kFrontOrder);
         Weapon& main = Arm(o, right, WeaponType::Boxer, kBoxer);
         // The second glove rides the left hand and hides with the first.
@@ -244,7 +269,7 @@ public:
 
     Weapon& Soccer() {
         RagdollLimb& right = *_body.lowerArmR;
-        GameObject& o = Held("SOCCER", right.transform(), right, kSoccer.mass);
+        GameObject& o = Held(KindOf(WeaponType::Soccer).fullName, right.transform(), right, kSoccer.mass);
         constexpr float r = 0.27F;
         // Carried just ahead of the hand.
         const Vector2 c{0.22F, 0.0F};
@@ -271,7 +296,7 @@ public:
 
     Weapon& Sword() {
         RagdollLimb& right = *_body.lowerArmR;
-        GameObject& o = Held("SWORD BREAKER", right.transform(), right, kSword.mass);
+        GameObject& o = Held(KindOf(WeaponType::Sword).fullName, right.transform(), right, kSword.mass);
         const std::vector<Vector2> blade{{0.2F, -0.065F}, {1.1F, -0.065F}, {1.3F, 0.0F}, {1.1F, 0.065F}, {0.2F, 0.065F}};
         auto& bladeSprite = PolygonPart(o, blade, kSteel, kFrontOrder);
         bladeSprite.rimColor = kDarkSteel;
@@ -292,7 +317,7 @@ public:
 
     Weapon& Lancer() {
         RagdollLimb& right = *_body.lowerArmR;
-        GameObject& o = Held("LANCER", right.transform(), right, kLancer.mass, kQuarterTurn);
+        GameObject& o = Held(KindOf(WeaponType::Lancer).fullName, right.transform(), right, kLancer.mass, kQuarterTurn);
         GameObject& face = TurnedBack(o);
         const std::vector<Vector2> shaft{{-0.35F, -0.06F}, {0.25F, -0.1F}, {2.1F, -0.02F}, {2.2F, 0.0F},
                                          {2.1F, 0.02F},    {0.25F, 0.1F},  {-0.35F, 0.06F}};
@@ -315,7 +340,7 @@ public:
 
     Weapon& Spear() {
         RagdollLimb& right = *_body.lowerArmR;
-        GameObject& o = Held("SPEAR BREAKER", right.transform(), right, kSpear.mass);
+        GameObject& o = Held(KindOf(WeaponType::Spear).fullName, right.transform(), right, kSpear.mass);
         auto& shaftSprite =
             Part(o, SpriteShape::RoundedRectangle, {1.75F, 0.07F}, {0.45F, 0.0F}, kWood, kFrontOrder);
         shaftSprite.cornerRadius = 0.03F;
@@ -335,7 +360,7 @@ public:
 
     Weapon& Axe() {
         RagdollLimb& right = *_body.lowerArmR;
-        GameObject& o = Held("AXE BERSERKER", right.transform(), right, kAxe.mass, kQuarterTurn);
+        GameObject& o = Held(KindOf(WeaponType::Axe).fullName, right.transform(), right, kAxe.mass, kQuarterTurn);
         // Drawn on a child, which the throw hides while the copy flies.
         GameObject& drawing = o.scene().CreateGameObject("Sprite", &o.transform());
         auto& headSprite = DrawAxe(TurnedBack(drawing), kFrontOrder);
@@ -444,9 +469,12 @@ SpriteRenderer& DrawGlove(GameObject& on, int order) {
 
 void BuildFighterWeapons(Ragdoll& fighter, const FighterBodyParts& body) {
     Armoury a(body);
-    // WeaponType order: the fighter picks its weapon by index.
-    for (Weapon* w : {&a.Boxer(), &a.Soccer(), &a.Sword(), &a.Lancer(), &a.Spear(), &a.Axe()}) {
-        fighter.weaponList.emplace_back(w);
+    // In kWeaponKinds order: the fighter picks its weapon by index. All are built before any is
+    // hidden (hiding takes a body out of the world, and the solver meets bodies in world order).
+    for (const Engine::Entities::WeaponKind& kind : Engine::Entities::RealWeaponKinds()) {
+        fighter.weaponList.emplace_back(&a.Build(kind.type));
+    }
+    for (const auto& w : fighter.weaponList) {
         w->gameObject().SetActive(false);
     }
     a.IgnoreHolder();

@@ -32,7 +32,7 @@ Runtime::GameObject& TurnedBack(Runtime::GameObject& weapon);
 /// +x with the thumb toward +y; returns the cuff's sprite (white, so a charge can tint it).
 Runtime::SpriteRenderer& DrawGlove(Runtime::GameObject& on, int order);
 
-/// Builds one weapon object per kind in WeaponType order (Boxer first) at the right hand of
+/// Builds one weapon object per kind in kWeaponKinds order (Boxer first) at the right hand of
 /// `body`, welded to the lower arm, each with its body, collider, spark and skill, and adds them
 /// to `fighter.weaponList`. All start hidden; Ragdoll::SetWeapon shows one.
 void BuildFighterWeapons(Ragdoll& fighter, const FighterBodyParts& body);

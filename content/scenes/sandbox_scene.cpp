@@ -55,8 +55,6 @@ void BuildSandboxScene(Runtime::Scene& scene) {
     camera.orthographicSize = TestMapLayout::viewHalfHeight;
     camera.backgroundColor = Palette::Night;
 
-    // No saved progress here: weapons hit with their raw values, as in a versus duel.
-    Manager::LevelManager::currentMode = Manager::LevelManager::GameMode::Vesus;
     GameObject* bottom = FindBottomMarker(BuildTestMap(nullptr));
 
     // The versus pads: each side's keys, touch and game controller play its own stick.

@@ -4,7 +4,6 @@
 
 #include "game/entities/ragdoll.h"
 #include "game/entities/weapon.h"
-#include "game/entities/weapon_type.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/input/input.h"
 #include "runtime/render/display.h"
@@ -22,7 +21,7 @@ void WeaponSwitchKeys::Update() {
         if (in.GetKeyDown(keys[i])) {
             // The weapon's own health: the sandbox has no saved levels to add.
             const Engine::Entities::Weapon* listed = i < target->weaponList.size() ? target->weaponList[i].get() : nullptr;
-            target->SetWeapon(static_cast<Engine::Entities::WeaponType>(i + 1), listed != nullptr ? listed->hp : 100.0F);
+            target->SetWeapon(Engine::Entities::RealWeaponKinds()[i].type, listed != nullptr ? listed->hp : 100.0F);
             return;
         }
     }

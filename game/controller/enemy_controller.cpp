@@ -20,7 +20,7 @@ void EnemyController::Update() {
     if (mine == nullptr || theirs == nullptr) {
         return;
     }
-    const Vector2 direction = FollowPlayer::GetDirection(theirs->position(), mine->position());
+    const Vector2 direction = FollowPlayer::GetDirection(theirs->position(), mine->position(), self->Rules().mode);
     moveVector = direction;
     if (FollowPlayer::forceX) {
         FollowPlayer::forceX = false;

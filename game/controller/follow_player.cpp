@@ -12,9 +12,9 @@ namespace Karvo::Controller {
 using Karvo::Manager::LevelManager;
 using Runtime::Vector2;
 
-Vector2 FollowPlayer::GetDirection(Vector2 playerPosition, Vector2 myPosition) {
+Vector2 FollowPlayer::GetDirection(Vector2 playerPosition, Vector2 myPosition, LevelManager::GameMode mode) {
     Vector2 v = (playerPosition - myPosition).normalized();
-    if (LevelManager::currentMode == LevelManager::GameMode::Campaign) {
+    if (mode == LevelManager::GameMode::Campaign) {
         return v;
     }
     if (std::abs(v.x) < kAlignedX && !forceX) {
@@ -39,7 +39,7 @@ void FollowPlayer::Update() {
         return;
     }
     if (mine != nullptr) {
-        GetDirection(target->position(), mine->position());
+        GetDirection(target->position(), mine->position(), owner->Rules().mode);
     }
     transform().SetPosition(target->position());
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/controller/follow_controller.h"
 #include "game/entities/i_target_steering.h"
+#include "game/entities/match_rules.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/vector2.h"
 
@@ -23,11 +24,12 @@ public:
     /// The fighter that owns this follower (template).
     Runtime::Ref<Ragdoll> me;
 
-    /// The CPU's direction: the unit vector from `myPosition` to `playerPosition`. In the
-    /// campaign that is all. In versus, a direction within kAlignedX of vertical gets x = ±1
+    /// The CPU's direction: the unit vector from `myPosition` to `playerPosition`. In a campaign
+    /// match (`mode`, the asking fighter's rules) that is all. In versus, a direction within kAlignedX of vertical gets x = ±1
     /// (−1 when x ≤ 0) and sets forceX, unless forceX was already set; any other call clears
     /// forceX. So the result is no longer of unit length on a side-step.
-    static Runtime::Vector2 GetDirection(Runtime::Vector2 playerPosition, Runtime::Vector2 myPosition);
+    static Runtime::Vector2 GetDirection(Runtime::Vector2 playerPosition, Runtime::Vector2 myPosition,
+                                        Engine::Entities::MatchRules::GameMode mode);
 
     Ragdoll* Player() const { return _player.get(); }
     void SetPlayer(Ragdoll* player) override { _player = player; }

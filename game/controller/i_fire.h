@@ -7,8 +7,8 @@
 class IFire {
 public:
     virtual ~IFire() = default;
-    /// Runs the action for a weapon of `type` held by a fighter of `faction`; `damage` is the
-    /// weapon's raw damage (the level bonus is added where the damage lands).
+    /// Runs the action for a weapon of `type` held by a fighter of `faction`; `damage` is what one
+    /// hit of the weapon deals under the holder's match rules (Weapon::GetDamage).
     virtual void Fire(Engine::Entities::WeaponType type, Engine::Entities::FactionType faction, float damage) = 0;
 
 protected:

@@ -68,21 +68,8 @@ void RagdollController::Awake() {
     } else {
         Runtime::Log::Warning("Fighter '" + gameObject().name() + "' has no default weapon.");
     }
-    Runtime::Ref<RagdollController> self(this);
-    fighter->OnIncapacitated = [self] {
-        if (RagdollController* c = self.get()) {
-            c->OnIncapacitated();
-        }
-    };
     if (RagdollCreature* body = creature.get()) {
         body->SetFaction(fighter->Faction());
-        // The only way damage reaches a fighter: a dead one takes no further hits.
-        Runtime::Ref<Ragdoll> target(fighter);
-        body->onTakenDamage = [target](float value) {
-            if (Ragdoll* r = target.get(); r != nullptr && r->IsAlive()) {
-                r->HitMe(value);
-            }
-        };
     }
 }
 
@@ -138,7 +125,7 @@ void RagdollController::OnFire() {
         return;
     }
     if (IFire* action = weapon->GetComponent<IFire>()) {
-        action->Fire(weapon->type, fighter->Faction(), weapon->damage);
+        action->Fire(weapon->type, fighter->Faction(), weapon->GetDamage());
     }
 }
 

@@ -26,9 +26,9 @@ namespace Karvo::Controller {
 /// entity (added after both). Turns `moveVector` (joystick units, ±1) into physics on the body
 /// every physics step: walking pulls the centre body's horizontal velocity toward a target speed,
 /// a held stick jumps with an impulse while grounded, gravity scales switch between ground, rising
-/// and falling, the hip muscle straightens the torso while not rising. It wires the fighter's
-/// damage hook and death handler at creation, ends the fighter when it falls below the stage or is
-/// knocked out, bounces it out of holes and fires the equipped weapon's action. The physics step
+/// and falling, the hip muscle straightens the torso while not rising. It ends the fighter when it
+/// falls below the stage or is knocked out (OnIncapacitated, which the fighter template hooks to
+/// the health), bounces it out of holes and fires the equipped weapon's action. The physics step
 /// allocates nothing. Main thread only.
 class RagdollController : public Runtime::Component, public Engine::Entities::ILocomotion, public LocomotionTuning {
 public:
@@ -68,8 +68,8 @@ public:
     void SetForceBoot(ForceBoot* boot);
     void SetBottomLocation(Runtime::GameObject* marker);
 
-    /// Calls the equipped weapon's IFire action with its type, the fighter's faction and its raw
-    /// damage; nothing without a weapon or an action.
+    /// Calls the equipped weapon's IFire action with its type, the fighter's faction and its damage
+    /// under the match rules; nothing without a weapon or an action.
     virtual void OnFire();
 
     /// The hole bounce: a limb entering a trigger on the "Hole" layer zeroes the centre's velocity
@@ -88,9 +88,11 @@ protected:
     /// True for the CPU's controller (the enemy steering overrides it).
     virtual bool IsCpuController() const { return false; }
 
-private:
+public:
     /// Health ran out: limp body, a 2 s fade of every limb, then OnDie and the object is gone.
     void OnIncapacitated();
+
+private:
     /// Fell below the stage: OnDie and the object is gone at once.
     void FallingDeath();
     /// Marks the fighter and body dead; false when the fighter already was.

@@ -1,9 +1,9 @@
 #include "game/entities/flyer.h"
 
+#include "game/entities/hit_rule.h"
 #include "game/entities/weapon.h"
 #include "game/ragdoll/blink_effect.h"
 #include "runtime/render/sprite_renderer.h"
-#include "game/ragdoll/ragdoll_creature.h"
 #include "game/ragdoll/ragdoll_limb.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
@@ -12,14 +12,11 @@
 #include "runtime/io/resources.h"
 #include "runtime/physics/collider_2d.h"
 #include "runtime/physics/collision_2d.h"
-#include "runtime/physics/physics_2d.h"
-#include "runtime/physics/rigidbody_2d.h"
 #include "services/i_audio_manager.h"
 #include "services/service_locator.h"
 
 namespace Engine::Entities {
 
-using RagdollCreatures::RagdollCreature;
 using RagdollCreatures::RagdollLimb;
 
 Flyer* Flyer::Spawn(const std::string& prefab, Runtime::Vector2 position, float rotation, WeaponType type,
@@ -97,42 +94,20 @@ void Flyer::OnTriggerEnter2D(Runtime::Collider2D& other) {
 }
 
 void Flyer::Touch(RagdollLimb& limb, Runtime::Collider2D& other, Runtime::Vector2 point) {
-    RagdollCreature* body = limb.creature.get();
-    if (body == nullptr) {
-        return;
-    }
     FindParts();
-    if (body->isDead) {
-        Runtime::Physics2D::IgnoreCollision(myCollider, Runtime::Ref<Runtime::Collider2D>(other));
-        return;
-    }
-    if (body->Faction() == _faction) {
-        return;
-    }
+    Blow blow;
+    blow.side = _faction;
+    blow.damage = _damage;
+    blow.knockBack = kKnockBackImpulse;
+    blow.from = _fromSet ? _from : Runtime::Vector2(transform().position());
+    blow.sound = soundHit;
+    blow.spark = spikeParticle.get();
+    blow.sparkAt = point;
     // Without a blink a hit does not end the flight; with one, each hit (also while fading)
     // sets the fade to end a second from now on the running blink.
-    if (blink) {
+    if (Strike(limb, myCollider, other, blow, audioManager.get()) && blink) {
         isDying = true;
         Fade(kHitFadeSeconds);
-    }
-    if (audioManager) {
-        audioManager->PlaySound(soundHit);
-    }
-    if (body->onTakenDamage) {
-        body->onTakenDamage(Weapon::GetDamage(_damage, _type));
-    }
-    RagdollLimb* centre = body->centerOfMass.get();
-    Runtime::Rigidbody2D* centreBody = centre != nullptr ? centre->rigidbody.get() : nullptr;
-    if (centreBody == nullptr) {
-        return;
-    }
-    // The centre stands for where the fighter is now (its root stays at the spawn point).
-    const float s = Weapon::KnockBackSign(_fromSet ? _from : Runtime::Vector2(transform().position()),
-                                          centre->transform().position());
-    centreBody->SetVelocity({0.0F, 0.0F});
-    centreBody->AddForce({s * kKnockBackImpulse, 0.0F}, Runtime::ForceMode2D::Impulse);
-    if (ISparkEmitter* spark = spikeParticle.get()) {
-        spark->PlayAt(point);
     }
 }
 

@@ -27,8 +27,8 @@ class RagdollLimb;
 
 namespace Engine::Entities {
 
-/// A thrown or shot projectile: hurts the limbs of the other side it touches (damage by the
-/// weapon rule, a knock-back, sound and spark), never its own side, lives `timeToDie` seconds
+/// A thrown or shot projectile: hurts the limbs of the other side it touches by the hit rule
+/// (Strike: its damage, a knock-back, sound and spark), never its own side, lives `timeToDie` seconds
 /// and then fades out with its blink; a hit cuts the flight short with a 1-second fade. Reacts to
 /// contact begins and, for a trigger collider, to trigger enters alike. Main thread only.
 class Flyer : public Runtime::Component {
@@ -60,15 +60,15 @@ public:
     /// Side of the thrower, never hurt by this projectile.
     FactionType Faction() const { return _faction; }
     void SetFaction(FactionType value) { _faction = value; }
-    /// Weapon kind, for the campaign level bonus.
+    /// Weapon kind of the thrower.
     WeaponType Type() const { return _type; }
     void SetType(WeaponType value) { _type = value; }
-    /// Base damage.
+    /// Damage of one hit, the match rules already applied by the thrower.
     float Damage() const { return _damage; }
     void SetDamage(float value) { _damage = value; }
 
     /// Builds the projectile template at `prefab` at the scene root at (`position`, `rotation`)
-    /// for a thrower of `faction` holding a `type` weapon of base `damage`. Logs an error and
+    /// for a thrower of `faction` holding a `type` weapon whose hits deal `damage`. Logs an error and
     /// builds nothing (nullptr) for an unknown template or one without a Flyer.
     static Flyer* Spawn(const std::string& prefab, Runtime::Vector2 position, float rotation, WeaponType type,
                         FactionType faction, float damage);

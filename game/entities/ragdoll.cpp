@@ -7,7 +7,7 @@
 #include "game/entities/i_locomotion.h"
 #include "game/entities/i_target_steering.h"
 #include "game/entities/stun_effect.h"
-#include "game/manager/level_manager.h"
+#include "game/entities/weapon_kind.h"
 #include "game/manager/service_locator.h"
 #include "game/match/event_manager.h"
 #include "runtime/core/game_loop.h"
@@ -50,12 +50,6 @@ void Ragdoll::Start() {
     }
     if (Engine::Components::Health* own = health()) {
         own->SetHealthBarColor(color);
-        own->SetOnIncapacitated([self = Runtime::Ref<Ragdoll>(this)] {
-            Ragdoll* fighter = self.get();
-            if (fighter != nullptr && fighter->OnIncapacitated) {
-                fighter->OnIncapacitated();
-            }
-        });
     }
 }
 
@@ -78,7 +72,7 @@ EventManager* Ragdoll::Events() const {
 
 WeaponType Ragdoll::SetWeapon(WeaponType type, float hp) {
     if (type == WeaponType::Random) {
-        type = static_cast<WeaponType>(Runtime::Random::Range(1, static_cast<int>(Engine::Entities::kLastWeaponType) + 1));
+        type = Engine::Entities::DrawWeaponType();
     }
     Engine::Entities::Weapon& equipped = GetWeaponFromType(type);
     equipped.gameObject().SetActive(true);
@@ -96,18 +90,17 @@ WeaponType Ragdoll::SetWeapon(WeaponType type, float hp) {
     }
 
     if (Engine::Components::Health* own = health()) {
-        using Karvo::Manager::LevelManager;
-        float maxValue = hp;
-        if (hp == 0.0F) {
-            maxValue = equipped.hp;
-            if (LevelManager::currentMode == LevelManager::GameMode::Campaign) {
-                const auto level = static_cast<float>(Engine::Entities::Weapon::GetLevel(type));
-                maxValue += equipped.hpLevel * (level - 1.0F);
-            }
-        }
-        own->SetMaxHealth(maxValue);
+        own->SetMaxHealth(hp != 0.0F ? hp : _rules.MaxHealth(equipped.hp, equipped.hpLevel, type));
     }
     return type;
+}
+
+void Ragdoll::SetMatchRules(const Engine::Entities::MatchRules& rules) {
+    _rules = rules;
+    // Every weapon part (the second glove too), shown or not.
+    for (Engine::Entities::Weapon* w : gameObject().GetComponentsInChildren<Engine::Entities::Weapon>(true)) {
+        w->rules = rules;
+    }
 }
 
 Engine::Entities::Weapon& Ragdoll::GetWeaponFromType(WeaponType type) {

@@ -7,6 +7,7 @@
 #include "game/entities/entity.h"
 #include "game/entities/faction_type.h"
 #include "game/entities/i_limb_ik.h"
+#include "game/entities/match_rules.h"
 #include "game/entities/weapon.h"
 #include "game/entities/weapon_type.h"
 #include "runtime/core/color.h"
@@ -51,8 +52,6 @@ public:
     /// The arm aiming, on the aim object that also carries the aim follower; may be empty.
     Runtime::Ref<Engine::Entities::ILimbIK> limbIK;
 
-    /// Invoked when health runs out (the locomotion's death handler).
-    std::function<void()> OnIncapacitated;
     /// Invoked when the fighter is gone (set by the match code).
     std::function<void()> OnDie;
 
@@ -60,14 +59,20 @@ public:
     static constexpr double kHitStateSeconds = 2.0;
 
     void Awake() override;
-    /// Subscribes to the booster events, tints the bar, wires the health's incapacitation.
+    /// Subscribes to the booster events and tints the bar.
     void Start() override;
     /// Unsubscribes from the booster events.
     void OnDestroy() override;
 
-    /// Equips `type` (Random draws one of the six real kinds), hands the arm aiming its chain and
+    /// The rules of the match this fighter is spawned into, handed on to every weapon part below
+    /// it; the level
+    /// view sets them before the first SetWeapon. Versus rules until then.
+    void SetMatchRules(const Engine::Entities::MatchRules& rules);
+    const Engine::Entities::MatchRules& Rules() const { return _rules; }
+
+    /// Equips `type` (Random draws one of the real kinds), hands the arm aiming its chain and
     /// the locomotion its force boot, and sets the maximum health: `hp` when not 0, else the
-    /// weapon's hp in versus, else hp + hpLevel × (saved level − 1) in the campaign. Damage
+    /// weapon's under the match rules (MatchRules::MaxHealth). Damage
     /// already taken stays. Returns the kind equipped. Throws for a kind with no weapon object.
     WeaponType SetWeapon(WeaponType type, float hp);
     /// Hides every listed weapon but `type`'s and returns that one (not shown).
@@ -114,6 +119,7 @@ private:
     mutable Runtime::Ref<Engine::Components::Health> _health;
     mutable Runtime::Ref<Engine::Components::StunEffect> _stun;
     std::shared_ptr<Engine::Manager::EventManager> _events;
+    Engine::Entities::MatchRules _rules;
     bool _isBoss = false;
     bool _isHitted = false;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/controller/weapon_skill.h"
+#include "game/entities/weapon_kind.h"
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
 #include "game/ragdoll/ragdoll_creature.h"
@@ -25,33 +26,6 @@ namespace Engine::Entities {
 namespace {
 
 using Data = Karvo::Manager::DataManager::Data;
-
-struct TypeInfo {
-    const char* fullName;
-    const char* trackName;
-    std::int32_t Data::*levelField;
-};
-
-// Indexed by WeaponType value.
-constexpr std::array<TypeInfo, 7> kTypes{{
-    {"RANDOM", "random", &Data::boxerLevel},
-    {"BOXER", "boxer", &Data::boxerLevel},
-    {"SOCCER", "soccer", &Data::soccerLevel},
-    {"SWORD BREAKER", "sword_breaker", &Data::swordLevel},
-    {"LANCER", "lancer", &Data::lancerLevel},
-    {"SPEAR BREAKER", "soear_breaker", &Data::spearLevel},
-    {"AXE BERSERKER", "axe_berserker", &Data::axeLevel},
-}};
-
-const TypeInfo& Info(WeaponType type) {
-    const auto index = static_cast<std::int32_t>(type);
-    if (index < 0 || index >= static_cast<std::int32_t>(kTypes.size())) {
-        throw Runtime::Error("Weapon: no weapon type " + std::to_string(index) + " (expected 0 to 6)");
-    }
-    return kTypes[static_cast<std::size_t>(index)];
-}
-
-Data& SavedRecord() { return Karvo::Manager::ServiceLocator::GetService<Karvo::Manager::DataManager>()->data; }
 
 using RagdollCreatures::RagdollCreature;
 using RagdollCreatures::RagdollLimb;
@@ -79,43 +53,21 @@ float WrappedDegrees(float degrees) {
 
 } // namespace
 
-std::string Weapon::GetFullName(WeaponType type) { return Info(type).fullName; }
+std::string Weapon::GetFullName(WeaponType type) { return KindOf(type).fullName; }
 
-std::string Weapon::GetTrackName(WeaponType type) { return Info(type).trackName; }
+std::string Weapon::GetTrackName(WeaponType type) { return KindOf(type).trackName; }
 
-std::int32_t Weapon::GetLevel(WeaponType type, const Data& data) { return data.*Info(type).levelField; }
-
-std::int32_t Weapon::GetLevel(WeaponType type) { return GetLevel(type, SavedRecord()); }
+std::int32_t Weapon::GetLevel(WeaponType type, const Data& data) { return data.*KindOf(type).levelField; }
 
 void Weapon::SetLevel(WeaponType type, std::int32_t value, Data& data) {
-    const TypeInfo& info = Info(type);
+    const WeaponKind& kind = KindOf(type);
     if (type == WeaponType::Random) {
         return;
     }
-    data.*info.levelField = value;
+    data.*kind.levelField = value;
 }
 
-void Weapon::SetLevel(WeaponType type, std::int32_t value) {
-    if (type == WeaponType::Random) {
-        return;
-    }
-    SetLevel(type, value, SavedRecord());
-}
-
-float Weapon::GetDamage(float damage, WeaponType type) {
-    if (Karvo::Manager::LevelManager::currentMode != Karvo::Manager::LevelManager::GameMode::Campaign) {
-        return damage;
-    }
-    return damage + static_cast<float>(GetLevel(type) - 1);
-}
-
-float Weapon::GetDamage() const {
-    if (Karvo::Manager::LevelManager::currentMode != Karvo::Manager::LevelManager::GameMode::Campaign) {
-        return damage;
-    }
-    const std::int32_t level = dataManager ? GetLevel(type, dataManager->data) : GetLevel(type);
-    return damage + static_cast<float>(level - 1);
-}
+float Weapon::GetDamage() const { return rules.Damage(damage, type); }
 
 void Weapon::ActiveBoosterMana() {
     _boosterManaOn = true;
@@ -150,9 +102,6 @@ void Weapon::Start() { FindParts(); }
 void Weapon::Awake() {
     FindParts();
     audioManager = Quill::ServiceLocator::TryResolve<Quill::IAudioManager>();
-    if (Karvo::Manager::ServiceLocator::ServiceAvailable<Karvo::Manager::DataManager>()) {
-        dataManager = Karvo::Manager::ServiceLocator::GetService<Karvo::Manager::DataManager>();
-    }
 }
 
 void Weapon::OnCollisionEnter2D(const Runtime::Collision2D& collision) {
@@ -169,9 +118,11 @@ void Weapon::OnCollisionEnter2D(const Runtime::Collision2D& collision) {
         }
     }
     if (RagdollLimb* limb = other.GetComponent<RagdollLimb>()) {
-        if (TouchLimb(*limb, own, other) && collision.contactCount > 0) {
-            PlaySpark(collision.GetContact(0).point);
-        }
+        // A contact without points makes no spark.
+        const bool pointed = collision.contactCount > 0;
+        Strike(*limb, Runtime::Ref<Runtime::Collider2D>(own), other,
+               MakeBlow(pointed ? spikeParticle.get() : nullptr, pointed ? collision.GetContact(0).point : Runtime::Vector2{}),
+               audioManager.get());
     }
 }
 
@@ -188,52 +139,21 @@ void Weapon::OnTriggerEnter2D(Runtime::Collider2D& other) {
         }
     }
     if (RagdollLimb* limb = other.GetComponent<RagdollLimb>()) {
-        if (TouchLimb(*limb, *own, other)) {
-            PlaySpark(TouchPoint(other));
-        }
+        Strike(*limb, myCollider, other, MakeBlow(spikeParticle.get(), TouchPoint(other)), audioManager.get());
     }
 }
 
-bool Weapon::TouchLimb(RagdollLimb& limb, Runtime::Collider2D& own, Runtime::Collider2D& other) {
-    const RagdollCreature* body = limb.creature.get();
-    if (body == nullptr) {
-        return false;
-    }
-    if (body->isDead) {
-        Runtime::Physics2D::IgnoreCollision(Runtime::Ref<Runtime::Collider2D>(own), Runtime::Ref<Runtime::Collider2D>(other));
-        return false;
-    }
-    if (body->Faction() == FactionOf(creature.get())) {
-        return false;
-    }
-    TakeDamage(limb);
-    return true;
-}
-
-void Weapon::TakeDamage(RagdollLimb& limb) {
-    PlaySound(soundHit);
-    RagdollCreature* body = limb.creature.get();
-    if (body == nullptr) {
-        return;
-    }
-    if (body->onTakenDamage) {
-        body->onTakenDamage(GetDamage());
-    }
-    RagdollLimb* centre = body->centerOfMass.get();
-    Runtime::Rigidbody2D* centreBody = centre != nullptr ? centre->rigidbody.get() : nullptr;
-    if (centreBody == nullptr) {
-        return;
-    }
+Blow Weapon::MakeBlow(ISparkEmitter* spark, Runtime::Vector2 sparkAt) const {
     const RagdollCreature* holder = creature.get();
-    const Runtime::Vector2 from = holder != nullptr ? FighterPosition(*holder) : Runtime::Vector2(transform().position());
-    const float s = KnockBackSign(from, FighterPosition(*body));
-    centreBody->SetVelocity({0.0F, 0.0F});
-    centreBody->AddForce({s * kKnockBackImpulse, 0.0F}, Runtime::ForceMode2D::Impulse);
-}
-
-float Weapon::KnockBackSign(Runtime::Vector2 holder, Runtime::Vector2 victim) {
-    const float dx = (victim - holder).normalized().x;
-    return dx > 0.0F ? 1.0F : (dx < 0.0F ? -1.0F : 0.0F);
+    Blow blow;
+    blow.side = FactionOf(holder);
+    blow.damage = GetDamage();
+    blow.knockBack = kKnockBackImpulse;
+    blow.from = holder != nullptr ? FighterPosition(*holder) : Runtime::Vector2(transform().position());
+    blow.sound = soundHit;
+    blow.spark = spark;
+    blow.sparkAt = sparkAt;
+    return blow;
 }
 
 void Weapon::PlaySpark(Runtime::Vector2 point) {

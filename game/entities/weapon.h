@@ -4,7 +4,9 @@
 #include <string>
 
 #include "game/entities/entity.h"
+#include "game/entities/hit_rule.h"
 #include "game/entities/i_spark_emitter.h"
+#include "game/entities/match_rules.h"
 #include "game/entities/weapon_type.h"
 #include "game/manager/audio_manager.h"
 #include "game/manager/data_manager.h"
@@ -60,29 +62,23 @@ public:
     Runtime::Ref<Runtime::Rigidbody2D> myRigidbody;
     /// Resolved at Awake; null when not provided (no sounds then).
     std::shared_ptr<Quill::IAudioManager> audioManager;
-    /// Resolved at Awake; null when not registered (the damage then reads the registry).
-    std::shared_ptr<Karvo::Manager::DataManager> dataManager;
     /// Found like myCollider; may be empty.
     Runtime::Ref<Karvo::Controller::WeaponSkill> skill;
 
-    /// "RANDOM", "BOXER", "SOCCER", "SWORD BREAKER", "LANCER", "SPEAR BREAKER", "AXE BERSERKER".
-    /// Throws for a value outside 0 to 6.
+    /// The kind's display name (kWeaponKinds). Throws for a value outside the table.
     static std::string GetFullName(WeaponType type);
-    /// The analytics name ("soear_breaker" for Spear, as the reports have always received it).
-    /// Throws for a value outside 0 to 6.
+    /// The kind's analytics name (kWeaponKinds). Throws for a value outside the table.
     static std::string GetTrackName(WeaponType type);
 
     /// The saved level of `type` in `data` (Random reads the boxer level).
     static std::int32_t GetLevel(WeaponType type, const Karvo::Manager::DataManager::Data& data);
-    /// The same from the registered DataManager's record (a NullReferenceError when none is registered).
-    static std::int32_t GetLevel(WeaponType type);
     /// Writes the level into `data` in memory; Random writes nothing.
     static void SetLevel(WeaponType type, std::int32_t value, Karvo::Manager::DataManager::Data& data);
-    /// The same into the registered DataManager's record.
-    static void SetLevel(WeaponType type, std::int32_t value);
 
-    /// Damage of one hit: in the campaign damage + (saved level − 1), in the versus mode damage.
-    static float GetDamage(float damage, WeaponType type);
+    /// The rules of the holder's match (Ragdoll::SetMatchRules); versus rules until then.
+    MatchRules rules;
+
+    /// Damage of one hit under `rules`.
     float GetDamage() const;
 
     /// The player's mana potion started: the skill stays charged while it runs.
@@ -91,11 +87,6 @@ public:
     void DeactiveBoosterMana();
     bool boosterManaOn() const { return _boosterManaOn; }
 
-    /// Hurts the fighter of `limb`: hit sound, its damage hook, knock-back away from the holder.
-    void TakeDamage(RagdollCreatures::RagdollLimb& limb);
-    /// Sign of the knock-back for a victim at `victim` hit by a holder at `holder`: 1 rightwards,
-    /// −1 leftwards, 0 when straight above or below.
-    static float KnockBackSign(Runtime::Vector2 holder, Runtime::Vector2 victim);
     /// Where `own` touches `other` when the event carries no point (a trigger): their reported
     /// contact point, else the middle of the overlap of their bounds, else `own`'s position.
     static Runtime::Vector2 TouchPoint(const Runtime::Collider2D& own, const Runtime::Collider2D& other);
@@ -108,8 +99,8 @@ public:
 private:
     /// Fills the parts that are still empty (templates add them after the weapon).
     void FindParts();
-    /// The limb rules shared by contact and trigger; true when it hurt.
-    bool TouchLimb(RagdollCreatures::RagdollLimb& limb, Runtime::Collider2D& own, Runtime::Collider2D& other);
+    /// This weapon's blow for the hit rule: from where its holder stands now.
+    Blow MakeBlow(ISparkEmitter* spark, Runtime::Vector2 sparkAt) const;
     /// Plays the spark at `point` when there is one.
     void PlaySpark(Runtime::Vector2 point);
     /// Where this weapon touches `other` when the event carries no point.

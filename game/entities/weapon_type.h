@@ -3,7 +3,8 @@
 
 namespace Engine::Entities {
 
-/// The weapon kinds. Random is only a request: equipping it draws one of the six real kinds.
+/// The weapon kinds (their names and saved levels are kWeaponKinds, weapon_kind.h). Random is only
+/// a request: equipping it draws one of the real kinds.
 enum class WeaponType : std::int32_t {
     Random = 0,
     Boxer = 1,
@@ -13,8 +14,5 @@ enum class WeaponType : std::int32_t {
     Spear = 5,
     Axe = 6,
 };
-
-/// The real kinds run from Boxer to this one.
-inline constexpr WeaponType kLastWeaponType = WeaponType::Axe;
 
 } // namespace Engine::Entities

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "runtime/core/errors.h"
-#include "services/record_json.h"
 
 namespace Karvo::Manager {
 
@@ -38,24 +37,25 @@ void to_json(Quill::Json& json, const DataManager::Data& data) {
     json["adInterstitialComplete"] = data.adInterstitialComplete;
 }
 
-void from_json(const Quill::Json& json, DataManager::Data& data) {
-    using Quill::RecordJson;
-    RecordJson::RequireObject(json);
-    RecordJson::ReadInt32(json, "coin", data.coin);
-    RecordJson::ReadInt32(json, "ruby", data.ruby);
-    RecordJson::ReadBool(json, "isRated", data.isRated);
-    RecordJson::ReadInt32(json, "session", data.session);
-    RecordJson::ReadBool(json, "FTUE", data.FTUE);
-    RecordJson::ReadInt32(json, "swordLevel", data.swordLevel);
-    RecordJson::ReadInt32(json, "spearLevel", data.spearLevel);
-    RecordJson::ReadInt32(json, "lancerLevel", data.lancerLevel);
-    RecordJson::ReadInt32(json, "axeLevel", data.axeLevel);
-    RecordJson::ReadInt32(json, "soccerLevel", data.soccerLevel);
-    RecordJson::ReadInt32(json, "boxerLevel", data.boxerLevel);
-    RecordJson::ReadInt32(json, "hpPotion", data.hpPotion);
-    RecordJson::ReadInt32(json, "manaPotion", data.manaPotion);
-    RecordJson::ReadInt32(json, "adRewardedComplete", data.adRewardedComplete);
-    RecordJson::ReadInt32(json, "adInterstitialComplete", data.adInterstitialComplete);
+void ReadRecord(Quill::RecordReader& reader, DataManager::Data& data) {
+    // Counts are never negative; levels stay where the damage and price rules cannot overflow.
+    constexpr std::int32_t kMaxCount = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMaxLevel = DataManager::Data::kMaxWeaponLevel;
+    reader.Int32("coin", data.coin, 0, kMaxCount);
+    reader.Int32("ruby", data.ruby, 0, kMaxCount);
+    reader.Bool("isRated", data.isRated);
+    reader.Int32("session", data.session, 0, kMaxCount);
+    reader.Bool("FTUE", data.FTUE);
+    reader.Int32("swordLevel", data.swordLevel, 1, kMaxLevel);
+    reader.Int32("spearLevel", data.spearLevel, 1, kMaxLevel);
+    reader.Int32("lancerLevel", data.lancerLevel, 1, kMaxLevel);
+    reader.Int32("axeLevel", data.axeLevel, 1, kMaxLevel);
+    reader.Int32("soccerLevel", data.soccerLevel, 1, kMaxLevel);
+    reader.Int32("boxerLevel", data.boxerLevel, 1, kMaxLevel);
+    reader.Int32("hpPotion", data.hpPotion, 0, kMaxCount);
+    reader.Int32("manaPotion", data.manaPotion, 0, kMaxCount);
+    reader.Int32("adRewardedComplete", data.adRewardedComplete, 0, kMaxCount);
+    reader.Int32("adInterstitialComplete", data.adInterstitialComplete, 0, kMaxCount);
 }
 
 DataManager::DataManager(std::shared_ptr<Quill::IDataManager> defaultDataManager)
@@ -89,6 +89,13 @@ void DataManager::AddCoin(std::int32_t amount) {
     const std::int32_t room = std::numeric_limits<std::int32_t>::max() - std::max(data.coin, 0);
     data.coin = std::max(data.coin, 0) + std::min(amount, room);
     Save();
+}
+
+void DataManager::SaveWith(const std::function<void()>& alsoWrite) {
+    _defaultDataManager->WriteTogether([&] {
+        Save();
+        alsoWrite();
+    });
 }
 
 } // namespace Karvo::Manager

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "game/manager/key_data.h"
@@ -31,6 +32,10 @@ public:
         std::int32_t adRewardedComplete = 0;
         std::int32_t adInterstitialComplete = 0;
 
+        /// Highest weapon level a stored record may hold: an upgrade costs 1000 × level coins,
+        /// so no player reaches it, and the price and damage rules stay far from overflow.
+        static constexpr std::int32_t kMaxWeaponLevel = 1000;
+
         bool operator==(const Data&) const = default;
     };
 
@@ -48,6 +53,8 @@ public:
     void Load();
     /// Writes `data` to the store.
     void Save();
+    /// Writes `data` and whatever `alsoWrite` records in one write (a counter and the event it raised).
+    void SaveWith(const std::function<void()>& alsoWrite);
 
     /// Pays `price` coins and saves at once; false (and nothing changes) when the balance is
     /// short or the price negative. The balance never goes below 0.
@@ -66,6 +73,7 @@ private:
 /// Compact JSON, members in declaration order.
 void to_json(Quill::Json& json, const DataManager::Data& data);
 /// Reads the members present; a member of the wrong type, or a text that is not an object, throws.
-void from_json(const Quill::Json& json, DataManager::Data& data);
+/// Counts are read as 0 or more and weapon levels as 1 to kMaxWeaponLevel (clamped, with a warning).
+void ReadRecord(Quill::RecordReader& reader, DataManager::Data& data);
 
 } // namespace Karvo::Manager

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "runtime/core/ascii.h"
 #include "runtime/core/errors.h"
+#include "services/bounded_json.h"
+#include "services/text_excerpt.h"
 
 namespace Karvo::Manager {
 namespace {
@@ -14,7 +17,7 @@ namespace {
     throw Runtime::Error("enemy strategy: " + where + ": " + what);
 }
 
-std::int32_t ReadInt(const Quill::Json& value, const std::string& where) {
+std::int32_t ReadInt(const nlohmann::json& value, const std::string& where) {
     constexpr double kMin = std::numeric_limits<std::int32_t>::min();
     constexpr double kMax = std::numeric_limits<std::int32_t>::max();
     if (value.is_number_integer()) {
@@ -29,7 +32,7 @@ std::int32_t ReadInt(const Quill::Json& value, const std::string& where) {
                 return static_cast<std::int32_t>(v);
             }
         }
-        Fail(where, "the number " + value.dump() + " does not fit in 32 bits");
+        Fail(where, "the number " + Quill::BoundedJson::Excerpt(value) + " does not fit in 32 bits");
     }
     // 100.0 is a whole number as much as 100 is; 2.5 enemies is not.
     if (value.is_number_float()) {
@@ -38,10 +41,10 @@ std::int32_t ReadInt(const Quill::Json& value, const std::string& where) {
             return static_cast<std::int32_t>(v);
         }
     }
-    Fail(where, "expected a whole number, found " + value.dump());
+    Fail(where, "expected a whole number, found " + Quill::BoundedJson::Excerpt(value));
 }
 
-std::vector<std::int32_t> ReadIntArray(const Quill::Json& value, const std::string& where) {
+std::vector<std::int32_t> ReadIntArray(const nlohmann::json& value, const std::string& where) {
     if (value.is_null()) {
         return {};
     }
@@ -56,7 +59,7 @@ std::vector<std::int32_t> ReadIntArray(const Quill::Json& value, const std::stri
     return out;
 }
 
-EnemyStrategy ReadLevel(const Quill::Json& node, const std::string& where) {
+EnemyStrategy ReadLevel(const nlohmann::json& node, const std::string& where) {
     if (!node.is_object()) {
         Fail(where, std::string("expected an object, found ") + node.type_name());
     }
@@ -69,7 +72,7 @@ EnemyStrategy ReadLevel(const Quill::Json& node, const std::string& where) {
     std::vector<std::string> seen;
     for (const auto& [name, value] : node.items()) {
         const std::string key = Runtime::Ascii::ToLower(name);
-        const std::string at = where + "." + name;
+        const std::string at = where + "." + Quill::TextExcerpt::Of(name);
         if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
             Fail(at, "the member appears twice");
         }
@@ -104,40 +107,40 @@ EnemyStrategy::EnemyStrategy(std::int32_t level, std::string mode, std::int32_t 
     : _level(level), _mode(std::move(mode)), _bossWeapon(bossWeapon), _bossHP(bossHP), _enemies(std::move(enemies)),
       _hps(std::move(hps)) {}
 
-EnemyConfig::EnemyConfig(const Quill::Json& document) {
+EnemyConfig::EnemyConfig(const nlohmann::json& document) {
     if (!document.is_object()) {
         Fail("the document", std::string("expected an object, found ") + document.type_name());
     }
     bool seenLevels = false;
     for (const auto& [name, value] : document.items()) {
+        const std::string at = Quill::TextExcerpt::Of(name);
         if (Runtime::Ascii::ToLower(name) != "levels") {
-            Fail(name, "unknown member");
+            Fail(at, "unknown member");
         }
         if (seenLevels) {
-            Fail(name, "the member appears twice");
+            Fail(at, "the member appears twice");
         }
         seenLevels = true;
         if (value.is_null()) {
             continue;
         }
         if (!value.is_array()) {
-            Fail(name, std::string("expected an array of levels, found ") + value.type_name());
+            Fail(at, std::string("expected an array of levels, found ") + value.type_name());
         }
         LevelEnenyStrategys.reserve(value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
-            LevelEnenyStrategys.push_back(ReadLevel(value[i], name + "[" + std::to_string(i) + "]"));
+            LevelEnenyStrategys.push_back(ReadLevel(value[i], at + "[" + std::to_string(i) + "]"));
         }
     }
 }
 
 EnemyConfig EnemyConfig::Parse(std::string_view text) {
-    Quill::Json document;
-    try {
-        document = Quill::Json::parse(text);
-    } catch (const Quill::Json::exception& e) {
-        throw Runtime::Error(std::string("enemy strategy: not valid JSON: ") + e.what());
+    std::string error;
+    const std::optional<nlohmann::json> document = Quill::BoundedJson::Parse(text, error);
+    if (!document) {
+        throw Runtime::Error("enemy strategy: " + error);
     }
-    return EnemyConfig(document);
+    return EnemyConfig(*document);
 }
 
 std::string EnemyConfig::Problem(std::size_t requiredLevels) const {
@@ -167,7 +170,8 @@ std::string EnemyConfig::Problem(std::size_t requiredLevels) const {
         }
         if (s.Mode() == "boss") {
             if (s.BossWeapon() < 0 || s.BossWeapon() >= static_cast<std::int32_t>(kWeaponKinds)) {
-                return at + "boss_weapon " + std::to_string(s.BossWeapon()) + " is not a weapon index (0 to 5)";
+                return at + "boss_weapon " + std::to_string(s.BossWeapon()) + " is not a weapon index (0 to " +
+                       std::to_string(kWeaponKinds - 1) + ")";
             }
             if (s.BossHP() < 0) {
                 return at + "negative boss_hp";

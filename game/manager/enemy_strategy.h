@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/entities/weapon_kind.h"
 #include "services/i_data_manager.h"
 
 namespace Karvo::Manager {
@@ -42,13 +43,13 @@ private:
 /// left out reads as 0 or empty; any other member, anywhere, makes the document invalid.
 class EnemyConfig {
 public:
-    /// Weapon kinds a level can field (Boxer … Axe).
-    static constexpr std::size_t kWeaponKinds = 6;
+    /// Weapon kinds a level can field: the real kinds, Boxer first.
+    static constexpr std::size_t kWeaponKinds = Engine::Entities::kRealWeaponKindCount;
     /// Most regular enemies one level may hold: the spawner draws from a pool of them.
     static constexpr std::int64_t kMaxEnemiesPerLevel = 200;
 
     /// From the document's root object; throws Runtime::Error naming the offending member.
-    explicit EnemyConfig(const Quill::Json& document);
+    explicit EnemyConfig(const nlohmann::json& document);
     /// Reads the text and builds the configuration; throws Runtime::Error when it is not valid
     /// JSON or breaks the rules above.
     static EnemyConfig Parse(std::string_view text);

@@ -1,5 +1,8 @@
 #include "game/manager/launcher.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "game/manager/data_manager.h"
 #include "game/manager/service_initor.h"
 #include "game/manager/service_locator.h"
@@ -15,7 +18,7 @@
 
 namespace Karvo::Manager {
 
-Launcher::Launcher() : initialize(&ServiceInitor::Initialize), readProgress(&ServiceInitor::InitializationProgress) {}
+Launcher::Launcher() : initialize(&ServiceInitor::Initialize) {}
 
 void Launcher::Awake() {
     // The library and its native plugins; this also sets up the main-thread dispatch that
@@ -47,7 +50,7 @@ void Launcher::Start() {
     engine.SetScreenSleep(false);
     engine.SetTargetFrameRate(60);
     Runtime::Ref<Launcher> self(this);
-    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(initialize(), [self] {
+    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(initialize(_startupProgress), [self] {
         if (Launcher* launcher = self.get()) {
             launcher->OnReady();
         }
@@ -56,7 +59,7 @@ void Launcher::Start() {
 
 void Launcher::Update() {
     if (!isLoaded) {
-        SetProgressWidth(readProgress() * kFullWidth);
+        SetProgressWidth(_startupProgress->Fraction() * kFullWidth);
     }
 }
 
@@ -70,7 +73,9 @@ void Launcher::OnReady() {
     SetProgressWidth(kFullWidth);
     isLoaded = true;
     auto dataManager = ServiceLocator::GetService<DataManager>();
-    ++dataManager->data.session;
+    // A counter, not a clock: it stops at the largest value instead of wrapping backwards.
+    std::int32_t& session = dataManager->data.session;
+    session = session == std::numeric_limits<std::int32_t>::max() ? session : session + 1;
     dataManager->Save();
     auto sequence = std::make_shared<Runtime::Sequence>(gameObject());
     sequence->AppendInterval(0.5);

@@ -4,17 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "game/entities/weapon_kind.h"
 #include "game/manager/key_config.h"
 #include "game/ui/popup_layer.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/log.h"
 #include "runtime/io/resources.h"
-#include "services/record_json.h"
 
 namespace Karvo::Manager {
 namespace {
-
-constexpr std::int32_t kLastWeaponType = 6; // Axe
 
 /// A saved value outside what the game can show or play is reset, so one bad record cannot make
 /// every later launch fail.
@@ -55,17 +53,15 @@ void to_json(Quill::Json& json, const LevelManager::Data& data) {
     json["player2"] = data.player2;
 }
 
-void from_json(const Quill::Json& json, LevelManager::Data& data) {
-    using Quill::RecordJson;
-    RecordJson::RequireObject(json);
-    RecordJson::ReadInt32(json, "weaponLevel", data.weaponLevel);
-    RecordJson::ReadInt32(json, "booster", data.booster);
-    RecordJson::ReadInt32(json, "level", data.level);
-    RecordJson::ReadInt32(json, "map", data.map);
-    RecordJson::ReadBool(json, "healthBarOn", data.healthBarOn);
-    RecordJson::ReadInt32(json, "playerWeapon", data.playerWeapon);
-    RecordJson::ReadInt32(json, "enemyWeapon", data.enemyWeapon);
-    RecordJson::ReadBool(json, "player2", data.player2);
+void ReadRecord(Quill::RecordReader& reader, LevelManager::Data& data) {
+    reader.Int32("weaponLevel", data.weaponLevel);
+    reader.Int32("booster", data.booster);
+    reader.Int32("level", data.level);
+    reader.Int32("map", data.map);
+    reader.Bool("healthBarOn", data.healthBarOn);
+    reader.Int32("playerWeapon", data.playerWeapon);
+    reader.Int32("enemyWeapon", data.enemyWeapon);
+    reader.Bool("player2", data.player2);
 }
 
 LevelManager::LevelManager(std::shared_ptr<Quill::IDataManager> defaultDataManager,
@@ -91,8 +87,28 @@ void LevelManager::Load() {
 void LevelManager::KeepRecordInRange() {
     KeepInRange("level", data.level, 1, MaxLevel, data.level < 1 ? 1 : MaxLevel);
     KeepInRange("map", data.map, 0, MaxMapVesus, 0);
-    KeepInRange("playerWeapon", data.playerWeapon, 0, kLastWeaponType, 0);
-    KeepInRange("enemyWeapon", data.enemyWeapon, 0, kLastWeaponType, 0);
+    constexpr auto kLastKind = static_cast<std::int32_t>(Engine::Entities::kWeaponKinds.size()) - 1;
+    KeepInRange("playerWeapon", data.playerWeapon, 0, kLastKind, 0);
+    KeepInRange("enemyWeapon", data.enemyWeapon, 0, kLastKind, 0);
+}
+
+std::optional<LevelManager::EnemyConfig> LevelManager::ParseEnemyStrategy(std::string_view text, std::string& problem) {
+    try {
+        EnemyConfig config = EnemyConfig::Parse(text);
+        problem = config.Problem(MaxLevel);
+        if (problem.empty()) {
+            return config;
+        }
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    return std::nullopt;
+}
+
+std::string LevelManager::EnemyStrategyProblem(std::string_view text) {
+    std::string problem;
+    ParseEnemyStrategy(text, problem);
+    return problem;
 }
 
 LevelManager::EnemyConfig LevelManager::LoadEnemyConfig() {
@@ -106,14 +122,8 @@ LevelManager::EnemyConfig LevelManager::LoadEnemyConfig() {
     }
     // Only a document that differs from the packaged one is worth a try of its own.
     if (problem.empty() && !(packaged && text == *packaged)) {
-        try {
-            EnemyConfig remote = EnemyConfig::Parse(text);
-            problem = remote.Problem(MaxLevel);
-            if (problem.empty()) {
-                return remote;
-            }
-        } catch (const std::exception& e) {
-            problem = e.what();
+        if (std::optional<EnemyConfig> remote = ParseEnemyStrategy(text, problem)) {
+            return std::move(*remote);
         }
     }
     if (!problem.empty()) {
@@ -124,14 +134,8 @@ LevelManager::EnemyConfig LevelManager::LoadEnemyConfig() {
     if (!packaged) {
         throw Runtime::Error(failure + " is missing");
     }
-    try {
-        EnemyConfig config = EnemyConfig::Parse(*packaged);
-        problem = config.Problem(MaxLevel);
-        if (problem.empty()) {
-            return config;
-        }
-    } catch (const std::exception& e) {
-        problem = e.what();
+    if (std::optional<EnemyConfig> config = ParseEnemyStrategy(*packaged, problem)) {
+        return std::move(*config);
     }
     throw Runtime::Error(failure + " cannot be used: " + problem);
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "game/manager/enemy_strategy.h"
 #include "game/manager/key_data.h"
@@ -83,9 +86,14 @@ public:
     static std::int32_t PopupCount();
 
     Data data;
-    EnemyConfig enemyConfig{Quill::Json::object()};
+    EnemyConfig enemyConfig{nlohmann::json::object()};
+
+    /// Why `text` cannot be the enemy-strategy document (empty when it can). Touches no state, so
+    /// remote configuration may call it on its worker thread before it stores a fetched document.
+    static std::string EnemyStrategyProblem(std::string_view text);
 
 private:
+    static std::optional<EnemyConfig> ParseEnemyStrategy(std::string_view text, std::string& problem);
     Quill::Task<bool> InitializeImpl();
     EnemyConfig LoadEnemyConfig();
     void KeepRecordInRange();
@@ -97,7 +105,7 @@ private:
 
 /// Compact JSON, members in declaration order.
 void to_json(Quill::Json& json, const LevelManager::Data& data);
-/// Reads the members present; a member of the wrong type, or a text that is not an object, throws.
-void from_json(const Quill::Json& json, LevelManager::Data& data);
+/// Reads the members present; Load keeps the level, map and weapons within what the game plays.
+void ReadRecord(Quill::RecordReader& reader, LevelManager::Data& data);
 
 } // namespace Karvo::Manager

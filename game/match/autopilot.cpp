@@ -89,7 +89,7 @@ void Autopilot::Update() {
 
     // The rule's side-step flag belongs to the CPU fighters: asking it must not spend their turn.
     const bool sideStep = Controller::FollowPlayer::forceX;
-    const Vector2 direction = Controller::FollowPlayer::GetDirection(nearest->Location()->position(), me);
+    const Vector2 direction = Controller::FollowPlayer::GetDirection(nearest->Location()->position(), me, player->Rules().mode);
     Controller::FollowPlayer::forceX = sideStep;
     pointer->Hold(direction);
 

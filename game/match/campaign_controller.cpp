@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <numeric>
 
+#include "game/entities/weapon_kind.h"
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
 #include "runtime/core/random.h"
@@ -10,7 +11,6 @@
 
 namespace Karvo::Controller {
 
-using Engine::Entities::WeaponType;
 
 void CampaignController::Init() {
     enemyStrategy = Manager::ServiceLocator::GetService<Manager::LevelManager>()->GetEnemyStrategy(0);
@@ -55,12 +55,13 @@ void CampaignController::CheckSpawn(float deltaTime) {
         // back to the fighter's own health rule rather than reading past its end.
         const float hp = i < enemyStrategy.Hps().size() ? static_cast<float>(enemyStrategy.Hps()[i]) : 0.0F;
         NoMoreEnemy = pool.size() == 1 && duel;
-        enemyCallback.CreateNewEnemy(static_cast<WeaponType>(i + 1), hp, false, duel);
+        enemyCallback.CreateNewEnemy(Engine::Entities::RealWeaponKinds()[i].type, hp, false, duel);
         currentEnemies[i] += 1;
         return;
     }
     if (enemyCallback.IsEmpty() && enemyStrategy.Mode() == "boss") {
-        enemyCallback.CreateNewEnemy(static_cast<WeaponType>(enemyStrategy.BossWeapon() + 1),
+        enemyCallback.CreateNewEnemy(
+            Engine::Entities::RealWeaponKinds()[static_cast<std::size_t>(enemyStrategy.BossWeapon())].type,
                                      static_cast<float>(enemyStrategy.BossHP()), true, false);
         NoMoreEnemy = true;
     }

@@ -39,6 +39,7 @@ void LevelViewCampaign::Initialized(const std::vector<Joystick*>& joysticks, Sce
     level = levelManager->data.level;
 
     Ragdoll& fighter = *player;
+    fighter.SetMatchRules(Rules());
     fighter.SetJoyStick(At(controllers, 0));
     playerWeapon = fighter.SetWeapon(LevelManager::weapon, 0.0F);
     fighter.OnDie = [self = Runtime::Ref<LevelViewCampaign>(this)] {
@@ -142,6 +143,7 @@ void LevelViewCampaign::CreateNewEnemy(WeaponType weapon, float hp, bool isBoss,
     enemy.SetjustAppear();
     enemy.SetIsBoss(isBoss);
     enemy.SetPlayer(player.get());
+    enemy.SetMatchRules(Rules());
     enemy.SetWeapon(weapon, hp);
     enemy.transform().SetPosition(spawnAt);
     GiveBottomLocation(enemy);
@@ -217,6 +219,7 @@ void LevelViewCampaign::OnPlayerDie() {
 void LevelViewCampaign::PlayerRevive() {
     Ragdoll& fighter = CreateFighter(playerPrefabs, playerParent.get());
     player = &fighter;
+    fighter.SetMatchRules(Rules());
     fighter.SetJoyStick(At(controllers, 0));
     fighter.SetWeapon(playerWeapon, 0.0F);
     fighter.OnDie = [self = Runtime::Ref<LevelViewCampaign>(this)] {
@@ -235,6 +238,10 @@ void LevelViewCampaign::PlayerRevive() {
             e->SetPlayer(&fighter);
         }
     }
+}
+
+Engine::Entities::MatchRules LevelViewCampaign::Rules() const {
+    return Engine::Entities::MatchRules::Campaign(dataManager);
 }
 
 std::vector<Ragdoll*> LevelViewCampaign::Opponents() const {

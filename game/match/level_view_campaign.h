@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/entities/match_rules.h"
 #include "game/entities/weapon_type.h"
 #include "game/match/level_view_base.h"
 #include "runtime/core/ref.h"
@@ -76,6 +77,8 @@ public:
     std::vector<Ragdoll*> Opponents() const override;
 
 private:
+    /// Every fighter of a campaign level: the saved weapon levels count.
+    Engine::Entities::MatchRules Rules() const;
     void LoadMap();
     void SetupCamera();
     /// Where a new enemy goes: beside the player (or where it was last), on the side that stays

@@ -12,7 +12,6 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/camera_rig_2d.h"
 
-using Engine::Entities::WeaponType;
 using Karvo::Manager::LevelManager;
 
 void LevelViewVesus::Initialized(const std::vector<Joystick*>& controllers, SceneCallback callback) {
@@ -20,6 +19,7 @@ void LevelViewVesus::Initialized(const std::vector<Joystick*>& controllers, Scen
     Joystick* left = !controllers.empty() ? controllers[0] : nullptr;
     Joystick* right = controllers.size() > 1 ? controllers[1] : nullptr;
 
+    player->SetMatchRules(Engine::Entities::MatchRules::Versus());
     player->SetJoyStick(left);
     player->SetWeapon(LevelManager::weapon, 0.0F);
     player->OnDie = [self] {
@@ -35,7 +35,9 @@ void LevelViewVesus::Initialized(const std::vector<Joystick*>& controllers, Scen
     } else if (right != nullptr) {
         right->gameObject().SetActive(false);
     }
-    opponent->SetWeapon(static_cast<WeaponType>(levelManager->data.enemyWeapon), 0.0F);
+    opponent->SetMatchRules(Engine::Entities::MatchRules::Versus());
+    // The weapon drawn when the match was selected, so the match and its analytics agree.
+    opponent->SetWeapon(LevelManager::enemy_weapon, 0.0F);
     opponent->OnDie = [self] {
         if (LevelViewVesus* view = self.get()) {
             view->ReportCompleted(true);

@@ -51,7 +51,7 @@ public:
     RagdollLimb::TriggerEvent OnRagdollLimbTriggerEnter2D;
     RagdollLimb::TriggerEvent OnRagdollLimbTriggerExit2D;
 
-    /// Set by the locomotion; weapons call it with a hit's damage (check it is set).
+    /// Set by the fighter template; the hit rule calls it with a hit's damage (check it is set).
     std::function<void(float)> onTakenDamage;
 
     /// Sets the four animation flags from the steering vector (nothing while dead, without an

@@ -7,6 +7,7 @@
 #include "game/match/event_manager.h"
 #include "game/match/i_match_result_handler.h"
 #include "game/match/level_view_base.h"
+#include "game/ui/match_tracking.h"
 #include "game/ui/popup_base.h"
 #include "game/ui/popup_game_over.h"
 #include "game/ui/popup_victory.h"
@@ -23,6 +24,7 @@
 namespace Karvo::UI {
 
 using Manager::AudioManager;
+using Manager::LevelManager;
 
 void LevelSceneBase::Awake() { audioManager = Quill::ServiceLocator::TryResolve<Quill::IAudioManager>(); }
 
@@ -94,7 +96,10 @@ void LevelSceneBase::CreateLevelView(const std::string& path, const std::vector<
 
 void LevelSceneBase::OnSettingClicked() {
     PlaySoundTap();
-    Runtime::Log::Info(std::string("Settings button (") + SceneCategory() + "): there is no settings popup to open");
+    Manager::FirebaseManager::TrackClick(SceneCategory(), "button_setting", 0);
+    // The settings popup joins here when it is built.
+    Runtime::Log::Info("Settings button (" + std::string(Manager::FirebaseManager::Name(SceneCategory())) +
+                       "): the settings popup is not in this build");
 }
 
 void LevelSceneBase::PlaySoundTap() {
@@ -126,6 +131,9 @@ void LevelSceneBase::ReportResult(Outcome outcome) {
     result.number = MatchNumber();
     result.seconds = MatchSeconds();
     Runtime::Log::Info(result.Line());
+    if (outcome != Outcome::Timeout && Manager::ServiceLocator::ServiceAvailable<LevelManager>()) {
+        MatchTracking::Ended(*Manager::ServiceLocator::GetService<LevelManager>(), outcome == Outcome::Won, result.number);
+    }
     if (Manager::ServiceLocator::ServiceAvailable<Match::IMatchResultHandler>()) {
         Manager::ServiceLocator::GetService<Match::IMatchResultHandler>()->OnMatchResult(result);
     }

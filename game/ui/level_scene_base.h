@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/manager/firebase_manager.h"
 #include "game/manager/level_manager.h"
 #include "game/match/match_result.h"
 #include "game/match/scene_callback.h"
@@ -68,8 +69,8 @@ protected:
     /// The match ended: open the popup for it. Called once per decision.
     virtual void OnLevelCompleted(bool isWin) = 0;
     virtual void LoadLevel() = 0;
-    /// "scene_campaign" or "scene_vesus": the analytics category of the scene's buttons.
-    virtual const char* SceneCategory() const = 0;
+    /// scene_campaign or scene_vesus: the analytics category of the scene's buttons.
+    virtual Manager::FirebaseManager::category SceneCategory() const = 0;
     /// What the result names: the campaign level or the versus map.
     virtual std::int32_t MatchNumber() const = 0;
     virtual Manager::LevelManager::GameMode MatchMode() const = 0;

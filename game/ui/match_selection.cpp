@@ -1,9 +1,10 @@
 #include "game/ui/match_selection.h"
 
-#include "game/entities/weapon_type.h"
+#include "game/entities/weapon_kind.h"
 #include "game/manager/level_manager.h"
 #include "game/ui/level_scene_campaign.h"
 #include "game/ui/level_scene_vesus.h"
+#include "game/ui/match_tracking.h"
 #include "runtime/core/random.h"
 
 namespace Karvo::UI {
@@ -15,7 +16,7 @@ namespace {
 
 /// A chosen weapon, or one drawn for a Random choice (a match never starts with Random in hand).
 WeaponType Resolve(std::int32_t choice) {
-    return static_cast<WeaponType>(choice != 0 ? choice : Runtime::Random::Range(1, 7));
+    return choice != 0 ? static_cast<WeaponType>(choice) : Engine::Entities::DrawWeaponType();
 }
 
 LevelManager::weapon_type HowPicked(std::int32_t choice) {
@@ -31,6 +32,7 @@ const char* SelectMatch(LevelManager& levels, const MatchChoice& choice) {
     if (choice.campaign) {
         LevelManager::currentMode = LevelManager::GameMode::Campaign;
         levels.data.level = choice.level;
+        MatchTracking::Started(levels);
         return LevelSceneCampaign::kSceneName;
     }
     LevelManager::currentMode = LevelManager::GameMode::Vesus;
@@ -40,6 +42,7 @@ const char* SelectMatch(LevelManager& levels, const MatchChoice& choice) {
     LevelManager::enemy_weapon = Resolve(choice.enemyWeapon);
     LevelManager::enemy_weaponType = HowPicked(choice.enemyWeapon);
     levels.data.player2 = choice.player2;
+    MatchTracking::Started(levels);
     return LevelSceneVesus::kSceneName;
 }
 

@@ -138,11 +138,11 @@ void Collider2D::Rebuild() {
     b2Body* body = nullptr;
     const Transform* bodyTransform = nullptr;
     if (rb != nullptr && rb->EnsureBody()) {
-        body = rb->_body;
+        body = rb->native();
         bodyTransform = &rb->transform();
         _attached = rb;
-        rb->_colliders.push_back(this);
-        _world = rb->_world;
+        rb->Attach(*this);
+        _world = rb->world();
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -175,7 +175,7 @@ void Collider2D::DestroyFixtures() {
     }
     if (_attached != nullptr) {
         Rigidbody2D* rb = _attached;
-        if (b2Body* body = rb->_body) {
+        if (b2Body* body = rb->native()) {
             for (b2Fixture* f : _fixtures) {
                 body->DestroyFixture(f);
             }
@@ -219,6 +219,17 @@ void Collider2D::ApplyFilter() {
     _appliedLayer = layer;
     if (!_fixtures.empty()) {
         _fixtures.front()->GetBody()->SetAwake(true);
+    }
+}
+
+void Collider2D::OnFixtureLost(const b2Fixture& fixture) { std::erase(_fixtures, &fixture); }
+
+void Collider2D::MarkSynced() { _syncedVersion = transform().version(); }
+
+void Collider2D::Refilter() {
+    for (b2Fixture* f : _fixtures) {
+        f->Refilter();
+        f->GetBody()->SetAwake(true);
     }
 }
 

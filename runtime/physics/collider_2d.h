@@ -91,10 +91,18 @@ private:
     void DestroyFixtures();
     /// The world is going away: forget every Box2D pointer.
     void OnWorldLost();
+    /// Box2D destroyed one of our fixtures with its body.
+    void OnFixtureLost(const b2Fixture& fixture);
     void ApplyFilter();
     /// Pre-step check: refilters after a layer change, moves an own static body after a
     /// teleport; true when the shapes must be rebuilt (scale, pose on the body or body changed).
     bool SyncBeforeStep();
+    /// After a step: the transform as it is now is the one physics wrote.
+    void MarkSynced();
+    /// Makes Box2D run the contact filter again for our fixtures' contacts on the next step.
+    void Refilter();
+    /// Whether the shapes are built in a world now.
+    bool built() const { return _world != nullptr; }
 
     Vector2 _offset{};
     bool _isTrigger = false;

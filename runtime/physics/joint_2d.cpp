@@ -38,7 +38,32 @@ Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
     _connected = body;
+    _hasTemplatePose = body != nullptr;
+    if (body != nullptr) {
+        const Transform& other = body->transform();
+        _templatePosition = other.InverseTransformPoint(transform().position());
+        _templateRotation = transform().rotation() - other.rotation();
+    }
     MarkDirty();
+}
+
+void Joint2D::ReturnToTemplatePose(Rigidbody2D& own, const Transform& connected) const {
+    // Within these the body is where the template put it (solver slack), and stays untouched.
+    constexpr float kPositionSlack = 0.01F;
+    constexpr float kRotationSlack = 0.5F;
+    const Vector2 at = connected.TransformPoint(_templatePosition);
+    const Transform& t = own.transform();
+    // Turns are not wrapped (a spin winds them up): only the turn short of a whole one counts.
+    const float turn = Mathf::WrapAngle(connected.rotation() + _templateRotation - t.rotation());
+    if (!IsFinite(at) || !std::isfinite(turn)) {
+        return;
+    }
+    if (Vector2::Distance(t.position(), at) > kPositionSlack) {
+        own.SetPosition(at);
+    }
+    if (std::abs(turn) > kRotationSlack) {
+        own.SetRotation(t.rotation() + turn);
+    }
 }
 
 void Joint2D::SetEnableCollision(bool enable) {
@@ -108,19 +133,22 @@ bool Joint2D::TryCreate() {
     if (other != nullptr && !other->EnsureBody()) {
         return false; // The connected object is inactive: wait for it.
     }
-    PhysicsWorld* world = own->_world;
+    PhysicsWorld* world = own->world();
     if (world->locked()) {
         return false;
     }
-    if (other != nullptr && other->_world != world) {
+    if (other != nullptr && other->world() != world) {
         WarnOnce("connects bodies of different scenes; not made");
         return false;
     }
-    b2Body* a = other != nullptr ? other->_body : world->Ground();
-    b2Body* b = own->_body;
+    b2Body* a = other != nullptr ? other->native() : world->Ground();
+    b2Body* b = own->native();
     if (a == b) {
         WarnOnce("is connected to its own body; not made");
         return false;
+    }
+    if (other != nullptr && _hasTemplatePose) {
+        ReturnToTemplatePose(*own, other->transform());
     }
     const Transform& ownT = own->transform();
     Frame f;
@@ -151,11 +179,8 @@ bool Joint2D::TryCreate() {
         return false;
     }
     _native = CreateNative(world->native(), *a, *b, f);
-    if (_native != nullptr && _world != world) {
-        if (_world != nullptr) {
-            _world->Remove(*this);
-        }
-        world->Add(*this);
+    if (_native != nullptr) {
+        SetWorld(world);
     }
     return _native != nullptr;
 }
@@ -179,6 +204,19 @@ void Joint2D::OnNativeLost() {
     }
 }
 
+void Joint2D::SetWorld(PhysicsWorld* world) {
+    if (world == _world) {
+        return;
+    }
+    if (_world != nullptr) {
+        _world->Remove(*this);
+    }
+    _world = world;
+    if (world != nullptr) {
+        world->Add(*this);
+    }
+}
+
 void Joint2D::OnWorldLost() {
     _native = nullptr;
     _world = nullptr;
@@ -190,10 +228,7 @@ void Joint2D::OnDisable() { DestroyNative(); }
 
 void Joint2D::OnDestroy() {
     DestroyNative();
-    if (_world != nullptr) {
-        _world->Remove(*this);
-        _world = nullptr;
-    }
+    SetWorld(nullptr);
     // Queued in the scene's world even before it was made.
     if (PhysicsWorld* world = gameObject().scene().physicsIfCreated()) {
         world->Remove(*this);

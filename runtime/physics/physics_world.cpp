@@ -19,16 +19,6 @@ namespace {
 
 Vector2 g_defaultGravity{0.0F, -9.81F};
 
-int Depth(const Transform& t) {
-    int depth = 0;
-    for (const Transform* p = t.parent(); p != nullptr; p = p->parent()) {
-        ++depth;
-    }
-    return depth;
-}
-
-constexpr float kTwoPi = 2.0F * Mathf::PI;
-
 /// Collects the fixtures a query box touches.
 class OverlapQuery final : public b2QueryCallback {
 public:
@@ -99,7 +89,7 @@ PhysicsWorld::~PhysicsWorld() {
         }
     }
     for (Collider2D* c : colliders) {
-        if (&c->gameObject().scene() != _scene && c->_world == nullptr && c->isActiveAndEnabled()) {
+        if (&c->gameObject().scene() != _scene && !c->built() && c->isActiveAndEnabled()) {
             c->Rebuild();
         }
     }
@@ -144,7 +134,6 @@ b2Body* PhysicsWorld::Ground() {
 }
 
 void PhysicsWorld::Add(Rigidbody2D& body) {
-    body._depth = Depth(body.transform());
     _bodies.push_back(&body);
     _orderDirty = true;
 }
@@ -167,25 +156,16 @@ void PhysicsWorld::Add(Joint2D& joint) {
     if (std::find(_joints.begin(), _joints.end(), &joint) == _joints.end()) {
         _joints.push_back(&joint);
     }
-    joint._world = this;
 }
 
 void PhysicsWorld::Remove(Joint2D& joint) {
     std::erase(_joints, &joint);
     std::erase(_pendingJoints, &joint);
     std::replace(_pendingScratch.begin(), _pendingScratch.end(), &joint, static_cast<Joint2D*>(nullptr));
-    if (joint._world == this) {
-        joint._world = nullptr;
-    }
 }
 
 void PhysicsWorld::QueueJoint(Joint2D& joint) {
-    if (joint._world != this) {
-        if (joint._world != nullptr) {
-            joint._world->Remove(joint);
-        }
-        Add(joint);
-    }
+    joint.SetWorld(this);
     if (std::find(_pendingJoints.begin(), _pendingJoints.end(), &joint) == _pendingJoints.end()) {
         _pendingJoints.push_back(&joint);
     }
@@ -214,65 +194,26 @@ void PhysicsWorld::BeforeStep(float dt) {
         }
     }
     _strangers = false;
+    PushBodies(dt);
+    SyncColliders();
+    if (_strangers) {
+        MoveStrangers();
+    }
+    // Joints after the teleports, so anchors are read from settled poses.
+    CreatePendingJoints();
+}
+
+void PhysicsWorld::PushBodies(float dt) {
     for (Rigidbody2D* rb : _bodies) {
         if (&rb->gameObject().scene() != _scene) {
             _strangers = true;
-            continue;
-        }
-        b2Body* body = rb->_body;
-        const Transform& t = rb->transform();
-        // Moved by game code since our last write (or an ancestor was): teleport.
-        if (t.version() != rb->_syncedVersion) {
-            if (t.parent() != rb->_syncedParent) {
-                rb->_syncedParent = t.parent();
-                rb->_depth = Depth(t);
-                _orderDirty = true;
-            }
-            const Vector2 p = t.position();
-            const float degrees = t.rotation();
-            if (IsFinite(p) && IsFinite(degrees)) {
-                body->SetTransform(ToB2(p), degrees * Mathf::Deg2Rad);
-                if (body->GetType() != b2_staticBody) {
-                    body->SetAwake(true);
-                }
-                rb->_writtenX = body->GetPosition().x;
-                rb->_writtenY = body->GetPosition().y;
-                rb->_writtenAngle = body->GetAngle();
-            }
-            rb->_syncedVersion = t.version();
-        }
-        if (body->GetType() == b2_staticBody) {
-            rb->_hasMovePosition = rb->_hasMoveRotation = false;
-            continue;
-        }
-        const bool dynamic = body->GetType() == b2_dynamicBody;
-        if (rb->_hasMovePosition) {
-            rb->_hasMovePosition = false;
-            b2Vec2 v = (1.0F / dt) * (ToB2(rb->_movePosition) - body->GetPosition());
-            if (dynamic) {
-                // Undo what the step's integration adds (gravity) and takes (damping).
-                v = (1.0F + dt * body->GetLinearDamping()) * v - (dt * body->GetGravityScale()) * _world->GetGravity();
-            } else if (!rb->_restoreVelocity) {
-                rb->_savedVelocity = FromB2(body->GetLinearVelocity());
-                rb->_restoreVelocity = true;
-            }
-            body->SetLinearVelocity(v);
-            body->SetAwake(true);
-        }
-        if (rb->_hasMoveRotation) {
-            rb->_hasMoveRotation = false;
-            // GetAngle is not wrapped: take the short way round.
-            float w = std::remainder(rb->_moveRotation * Mathf::Deg2Rad - body->GetAngle(), kTwoPi) / dt;
-            if (dynamic) {
-                w *= 1.0F + dt * body->GetAngularDamping();
-            } else if (!rb->_restoreAngularVelocity) {
-                rb->_savedAngularVelocity = body->GetAngularVelocity();
-                rb->_restoreAngularVelocity = true;
-            }
-            body->SetAngularVelocity(w);
-            body->SetAwake(true);
+        } else if (rb->PushState(dt)) {
+            _orderDirty = true;
         }
     }
+}
+
+void PhysicsWorld::SyncColliders() {
     for (Collider2D* c : _colliders) {
         if (&c->gameObject().scene() != _scene) {
             _strangers = true;
@@ -287,13 +228,12 @@ void PhysicsWorld::BeforeStep(float dt) {
         }
     }
     _rebuildScratch.clear();
-    if (_strangers) {
-        MoveStrangers();
-    }
-    // Joints after the teleports, so anchors are read from settled poses.
+}
+
+void PhysicsWorld::CreatePendingJoints() {
     _pendingScratch.swap(_pendingJoints);
     for (Joint2D* j : _pendingScratch) {
-        if (j != nullptr && !j->TryCreate() && j->Exists() && j->isActiveAndEnabled() && j->_world == this) {
+        if (j != nullptr && !j->TryCreate() && j->Exists() && j->isActiveAndEnabled() && j->world() == this) {
             if (std::find(_pendingJoints.begin(), _pendingJoints.end(), j) == _pendingJoints.end()) {
                 _pendingJoints.push_back(j);
             }
@@ -308,40 +248,19 @@ void PhysicsWorld::AfterStep() {
     }
     // Parents first: writing a parent moves its children's transforms, which then get their own pose.
     for (Rigidbody2D* rb : _bodies) {
-        b2Body* body = rb->_body;
-        if (rb->_restoreVelocity) {
-            body->SetLinearVelocity(ToB2(rb->_savedVelocity));
-            rb->_restoreVelocity = false;
-        }
-        if (rb->_restoreAngularVelocity) {
-            body->SetAngularVelocity(rb->_savedAngularVelocity);
-            rb->_restoreAngularVelocity = false;
-        }
-        if (body->GetType() == b2_staticBody) {
-            continue;
-        }
-        const b2Vec2& p = body->GetPosition();
-        const float angle = body->GetAngle();
-        Transform& t = rb->transform();
-        if (p.x != rb->_writtenX || p.y != rb->_writtenY || angle != rb->_writtenAngle || t.version() != rb->_syncedVersion) {
-            t.SetPosition(FromB2(p));
-            t.SetRotation(angle * Mathf::Rad2Deg);
-            rb->_writtenX = p.x;
-            rb->_writtenY = p.y;
-            rb->_writtenAngle = angle;
-        }
+        rb->PullState();
     }
     // Only now: a write above may have moved the transforms of later (child) bodies and colliders.
     for (Rigidbody2D* rb : _bodies) {
-        rb->_syncedVersion = rb->transform().version();
+        rb->MarkSynced();
     }
     for (Collider2D* c : _colliders) {
-        c->_syncedVersion = c->transform().version();
+        c->MarkSynced();
     }
 }
 
 void PhysicsWorld::SortBodies() {
-    std::sort(_bodies.begin(), _bodies.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->_depth < b->_depth; });
+    std::sort(_bodies.begin(), _bodies.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth() < b->depth(); });
     _orderDirty = false;
 }
 
@@ -376,7 +295,7 @@ void PhysicsWorld::MoveStrangers() {
         if (j->isActiveAndEnabled()) {
             j->gameObject().scene().physics().QueueJoint(*j);
         } else {
-            Remove(*j);
+            j->SetWorld(nullptr);
         }
     }
 }
@@ -405,12 +324,8 @@ void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
     _callbacks->SetIgnored(a, b, ignore);
     // Refilter flags the pairs' contacts so the filter runs again on the next step: a touching
     // pair ends there, an un-ignored overlapping pair is found again.
-    for (Collider2D* c : {&a, &b}) {
-        for (b2Fixture* f : c->_fixtures) {
-            f->Refilter();
-            f->GetBody()->SetAwake(true);
-        }
-    }
+    a.Refilter();
+    b.Refilter();
 }
 
 bool PhysicsWorld::IsIgnoring(const Collider2D& a, const Collider2D& b) const { return _callbacks->IsIgnored(a, b); }

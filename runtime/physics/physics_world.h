@@ -88,7 +88,12 @@ private:
     /// Forgets a collider for good (ignore pairs, contact counts).
     void Forget(const Collider2D& collider);
 
+    /// Refilters after a layer change, then pushes bodies, colliders and pending joints to Box2D.
     void BeforeStep(float dt);
+    void PushBodies(float dt);
+    void SyncColliders();
+    void CreatePendingJoints();
+    /// Pulls every body's pose back, parents first.
     void AfterStep();
     void SortBodies();
     void MoveStrangers();

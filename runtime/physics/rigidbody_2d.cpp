@@ -53,6 +53,16 @@ bool Finite(Vector2 v, const char* what, const GameObject& owner) {
 
 bool Finite(float v, const char* what, const GameObject& owner) { return Finite(Vector2{v, 0.0F}, what, owner); }
 
+int Depth(const Transform& t) {
+    int depth = 0;
+    for (const Transform* p = t.parent(); p != nullptr; p = p->parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+constexpr float kTwoPi = 2.0F * Mathf::PI;
+
 } // namespace
 
 Rigidbody2D::~Rigidbody2D() = default;
@@ -111,6 +121,7 @@ bool Rigidbody2D::EnsureBody() {
     _writtenAngle = def.angle;
     _syncedVersion = t.version();
     _syncedParent = t.parent();
+    _depth = Depth(t);
     world.Add(*this);
     AdoptColliders();
     ApplyMass();
@@ -125,7 +136,100 @@ void Rigidbody2D::AdoptColliders() {
     }
 }
 
+void Rigidbody2D::Attach(Collider2D& collider) { _colliders.push_back(&collider); }
+
 void Rigidbody2D::Detach(Collider2D& collider) { std::erase(_colliders, &collider); }
+
+bool Rigidbody2D::PushState(float dt) {
+    bool reparented = false;
+    const Transform& t = transform();
+    // Moved by game code since our last write (or an ancestor was): teleport.
+    if (t.version() != _syncedVersion) {
+        if (t.parent() != _syncedParent) {
+            _syncedParent = t.parent();
+            _depth = Depth(t);
+            reparented = true;
+        }
+        const Vector2 p = t.position();
+        const float degrees = t.rotation();
+        if (IsFinite(p) && IsFinite(degrees)) {
+            _body->SetTransform(Runtime::ToB2(p), degrees * Mathf::Deg2Rad);
+            if (_body->GetType() != b2_staticBody) {
+                _body->SetAwake(true);
+            }
+            _writtenX = _body->GetPosition().x;
+            _writtenY = _body->GetPosition().y;
+            _writtenAngle = _body->GetAngle();
+        }
+        _syncedVersion = t.version();
+    }
+    if (_body->GetType() == b2_staticBody) {
+        _hasMovePosition = _hasMoveRotation = false;
+        return reparented;
+    }
+    const bool dynamic = _body->GetType() == b2_dynamicBody;
+    if (_hasMovePosition) {
+        PushMovePosition(dt, dynamic);
+    }
+    if (_hasMoveRotation) {
+        PushMoveRotation(dt, dynamic);
+    }
+    return reparented;
+}
+
+void Rigidbody2D::PushMovePosition(float dt, bool dynamic) {
+    _hasMovePosition = false;
+    b2Vec2 v = (1.0F / dt) * (Runtime::ToB2(_movePosition) - _body->GetPosition());
+    if (dynamic) {
+        // Undo what the step's integration adds (gravity) and takes (damping).
+        v = (1.0F + dt * _body->GetLinearDamping()) * v - (dt * _body->GetGravityScale()) * _body->GetWorld()->GetGravity();
+    } else if (!_restoreVelocity) {
+        _savedVelocity = FromB2(_body->GetLinearVelocity());
+        _restoreVelocity = true;
+    }
+    _body->SetLinearVelocity(v);
+    _body->SetAwake(true);
+}
+
+void Rigidbody2D::PushMoveRotation(float dt, bool dynamic) {
+    _hasMoveRotation = false;
+    // GetAngle is not wrapped: take the short way round.
+    float w = std::remainder(_moveRotation * Mathf::Deg2Rad - _body->GetAngle(), kTwoPi) / dt;
+    if (dynamic) {
+        w *= 1.0F + dt * _body->GetAngularDamping();
+    } else if (!_restoreAngularVelocity) {
+        _savedAngularVelocity = _body->GetAngularVelocity();
+        _restoreAngularVelocity = true;
+    }
+    _body->SetAngularVelocity(w);
+    _body->SetAwake(true);
+}
+
+void Rigidbody2D::PullState() {
+    if (_restoreVelocity) {
+        _body->SetLinearVelocity(Runtime::ToB2(_savedVelocity));
+        _restoreVelocity = false;
+    }
+    if (_restoreAngularVelocity) {
+        _body->SetAngularVelocity(_savedAngularVelocity);
+        _restoreAngularVelocity = false;
+    }
+    if (_body->GetType() == b2_staticBody) {
+        return;
+    }
+    const b2Vec2& p = _body->GetPosition();
+    const float angle = _body->GetAngle();
+    Transform& t = transform();
+    if (p.x != _writtenX || p.y != _writtenY || angle != _writtenAngle || t.version() != _syncedVersion) {
+        t.SetPosition(FromB2(p));
+        t.SetRotation(angle * Mathf::Rad2Deg);
+        _writtenX = p.x;
+        _writtenY = p.y;
+        _writtenAngle = angle;
+    }
+}
+
+void Rigidbody2D::MarkSynced() { _syncedVersion = transform().version(); }
 
 void Rigidbody2D::DestroyBody() {
     if (_body == nullptr) {

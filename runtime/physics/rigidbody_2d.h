@@ -137,16 +137,36 @@ private:
     void DestroyBody();
     /// Rebuilds colliders of this object's subtree that should be on this body.
     void AdoptColliders();
+    /// A collider built its fixtures on this body.
+    void Attach(Collider2D& collider);
+    void Detach(Collider2D& collider);
     /// Recomputes mass and inertia from the fixtures and re-applies the overrides.
     void ApplyMass();
     /// Writes the cached inertia override through the mass data.
     void ApplyInertia();
     void RefreshEnabled();
-    void Detach(Collider2D& collider);
     /// The world was destroyed under this body: forget the pointers.
     void OnWorldLost();
     /// Recreates the body in the world of the scene the object now belongs to.
     void MoveToOwnScene();
+
+    /// Before a step of `dt` s: teleports the body to a transform that game code moved, then turns
+    /// the MovePosition/MoveRotation requests into velocities. True when the object was
+    /// re-parented since the last call (its depth, and so the world's write order, changed).
+    bool PushState(float dt);
+    /// After the step: gives a moved kinematic body its velocity back and writes the pose to the
+    /// transform when either changed since our last write.
+    void PullState();
+    /// After every body has pulled: the transform as it is now is the one physics wrote.
+    void MarkSynced();
+    /// The world holding the body; null without one.
+    PhysicsWorld* world() const { return _world; }
+    /// Number of ancestors; parents write their pose before their children.
+    int depth() const { return _depth; }
+    /// Turns a MovePosition target into the velocity that reaches it in one step of `dt`.
+    void PushMovePosition(float dt, bool dynamic);
+    /// Turns a MoveRotation target into the angular velocity that reaches it in one step of `dt`.
+    void PushMoveRotation(float dt, bool dynamic);
 
     b2Body* _body = nullptr;
     PhysicsWorld* _world = nullptr;

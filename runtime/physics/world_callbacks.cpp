@@ -126,7 +126,7 @@ void WorldCallbacks::SayGoodbye(b2Joint* joint) {
 
 void WorldCallbacks::SayGoodbye(b2Fixture* fixture) {
     if (Collider2D* owner = ColliderOf(fixture)) {
-        std::erase(owner->_fixtures, fixture);
+        owner->OnFixtureLost(*fixture);
     }
 }
 

@@ -9,9 +9,10 @@ namespace {
 
 using Karvo::App::ParseCommandLine;
 
-TEST(RemoteConfigOptionTest, TakesHttpAndFileSourcesAndRefusesTheRestAtStartUp) {
+TEST(RemoteConfigOptionTest, TakesHttpHttpsAndFileSourcesAndRefusesTheRestAtStartUp) {
     EXPECT_TRUE(ParseCommandLine({}).options.remoteConfig.empty()) << "no fetch unless asked";
-    for (const std::string source : {"http://127.0.0.1:8080/config.json", "file:/tmp/remote.json", "file:local.json"}) {
+    for (const std::string source : {"http://127.0.0.1:8080/config.json", "https://config.example/c",
+                                     "file:/tmp/remote.json", "file:local.json"}) {
         const auto r = ParseCommandLine({"--remote-config", source});
         ASSERT_TRUE(r.ok()) << source << ": " << r.error;
         EXPECT_EQ(r.options.remoteConfig, source);
@@ -19,9 +20,8 @@ TEST(RemoteConfigOptionTest, TakesHttpAndFileSourcesAndRefusesTheRestAtStartUp) 
     EXPECT_EQ(ParseCommandLine({"--remote-config=file:x.json"}).options.remoteConfig, "file:x.json");
 
     const std::vector<std::pair<std::string, std::string>> bad = {
-        {"https://config.example/c", "no TLS"},
-        {"ftp://config.example/c", "not an http:// address"},
-        {"http://host:99999/c", "bad port"},
+        {"ftp://config.example/c", "only http:// and https://"},
+        {"http://host:99999/c", "not a URL"},
         {"file:", "names no file"},
     };
     for (const auto& [source, why] : bad) {

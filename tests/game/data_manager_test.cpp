@@ -27,11 +27,11 @@ constexpr const char* kFreshRecord =
 DataManager::Data Played() {
     DataManager::Data d;
     d.coin = std::numeric_limits<std::int32_t>::max();
-    d.ruby = std::numeric_limits<std::int32_t>::min();
+    d.ruby = 0;
     d.isRated = true;
-    d.session = 3;
+    d.session = std::numeric_limits<std::int32_t>::max();
     d.FTUE = true;
-    d.swordLevel = 2;
+    d.swordLevel = DataManager::Data::kMaxWeaponLevel;
     d.spearLevel = 3;
     d.lancerLevel = 4;
     d.axeLevel = 5;
@@ -40,7 +40,7 @@ DataManager::Data Played() {
     d.hpPotion = 8;
     d.manaPotion = 9;
     d.adRewardedComplete = 10;
-    d.adInterstitialComplete = -11;
+    d.adInterstitialComplete = 11;
     return d;
 }
 
@@ -104,9 +104,9 @@ TEST_F(DataManagerTest, EveryMemberRoundTripsThroughTheFileInOrder) {
     manager.Load();
     EXPECT_EQ(manager.data, Played());
     EXPECT_EQ(reopened->GetString("dataGame"),
-              R"({"coin":2147483647,"ruby":-2147483648,"isRated":true,"session":3,"FTUE":true,"swordLevel":2,)"
+              R"({"coin":2147483647,"ruby":0,"isRated":true,"session":2147483647,"FTUE":true,"swordLevel":1000,)"
               R"("spearLevel":3,"lancerLevel":4,"axeLevel":5,"soccerLevel":6,"boxerLevel":7,"hpPotion":8,)"
-              R"("manaPotion":9,"adRewardedComplete":10,"adInterstitialComplete":-11})");
+              R"("manaPotion":9,"adRewardedComplete":10,"adInterstitialComplete":11})");
 }
 
 TEST_F(DataManagerTest, MembersOfLaterBuildsAreIgnored) {
@@ -122,21 +122,15 @@ TEST_F(DataManagerTest, AnUnreadableRecordIsKeptAsideAndTheRecordInMemoryStays) 
     const std::vector<std::string> unreadable = {
         "coin=5",
         R"({"coin":5,)",
-        R"({"coin":"5"})",
-        R"({"coin":null})",
-        R"({"coin":1.5})",
-        R"({"coin":2147483648})",
-        R"({"ruby":-2147483649})",
-        R"({"coin":1e300})",
-        R"({"isRated":1})",
-        R"({"FTUE":"true"})",
         "[1000]",
         "null",
         "\"dataGame\"",
         R"({"coin":5} trailing)",
+        R"({"coin":5,"coin":6})",
+        R"({"coin":)" + std::string(80000, '[') + "1" + std::string(80000, ']') + "}",
     };
     for (const std::string& text : unreadable) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 40));
         log.Clear();
         prefs->SetString("dataGame", text);
         prefs->SetString("dataGame.corrupt", "");
@@ -145,6 +139,7 @@ TEST_F(DataManagerTest, AnUnreadableRecordIsKeptAsideAndTheRecordInMemoryStays) 
         EXPECT_TRUE(manager.Initialize().Result()) << "start-up goes on";
         EXPECT_EQ(manager.data.coin, 1) << "the record in memory is not half-replaced";
         EXPECT_EQ(prefs->GetString("dataGame.corrupt"), text);
+        ASSERT_EQ(log.Lines(LogLevel::Warning).size(), 1U);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "key = dataGame"));
         manager.Save();
         EXPECT_EQ(prefs->GetString("dataGame.corrupt"), text) << "the next save leaves the kept text alone";
@@ -182,6 +177,60 @@ TEST_F(DataManagerTest, CoinsArePaidOnlyWhenCoveredNeverGoNegativeAndAreSavedAtO
     DataManager reader(store);
     reader.Load();
     EXPECT_EQ(reader.data.coin, 100);
+}
+
+TEST_F(DataManagerTest, AMistypedMemberTakesItsDefaultWhileTheRestLoads) {
+    struct Case {
+        const char* bad;
+        const char* member;
+    };
+    for (const Case& c : {Case{R"("coin":1000.0)", "dataGame.coin"}, Case{R"("coin":"5")", "dataGame.coin"},
+                          Case{R"("coin":null)", "dataGame.coin"}, Case{R"("coin":1e300)", "dataGame.coin"},
+                          Case{R"("isRated":1)", "dataGame.isRated"}, Case{R"("FTUE":"true")", "dataGame.FTUE"},
+                          Case{R"("swordLevel":[2])", "dataGame.swordLevel"}}) {
+        SCOPED_TRACE(c.bad);
+        log.Clear();
+        const std::string text = std::string("{") + c.bad + R"(,"hpPotion":3,"session":4})";
+        prefs->SetString("dataGame", text);
+        DataManager manager(store);
+        manager.Load();
+        DataManager::Data expected;
+        expected.hpPotion = 3;
+        expected.session = 4;
+        EXPECT_EQ(manager.data, expected);
+        EXPECT_EQ(prefs->GetString("dataGame.corrupt"), text);
+        const auto warnings = log.Lines(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_NE(warnings[0].find(c.member), std::string::npos) << warnings[0];
+    }
+}
+
+TEST_F(DataManagerTest, NumbersOutsideWhatTheGameCanPlayAreClamped) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* stored;
+        std::int32_t DataManager::Data::*member;
+        std::int32_t read;
+    };
+    for (const Case& c : {
+             Case{R"({"swordLevel":-5})", &DataManager::Data::swordLevel, 1},
+             Case{R"({"boxerLevel":-2147483648})", &DataManager::Data::boxerLevel, 1},
+             Case{R"({"axeLevel":0})", &DataManager::Data::axeLevel, 1},
+             Case{R"({"spearLevel":2147483647})", &DataManager::Data::spearLevel, DataManager::Data::kMaxWeaponLevel},
+             Case{R"({"coin":-5})", &DataManager::Data::coin, 0},
+             Case{R"({"coin":2147483648})", &DataManager::Data::coin, kMax},
+             Case{R"({"ruby":-2147483649})", &DataManager::Data::ruby, 0},
+             Case{R"({"session":9223372036854775807})", &DataManager::Data::session, kMax},
+             Case{R"({"manaPotion":-1})", &DataManager::Data::manaPotion, 0},
+         }) {
+        SCOPED_TRACE(c.stored);
+        log.Clear();
+        prefs->SetString("dataGame", c.stored);
+        DataManager manager(store);
+        manager.Load();
+        EXPECT_EQ(manager.data.*c.member, c.read);
+        EXPECT_EQ(log.Lines(LogLevel::Warning).size(), 1U);
+    }
 }
 
 TEST_F(DataManagerTest, InitializeLoadsOnceAndReturnsTheSameTask) {

@@ -82,20 +82,17 @@ protected:
 
 };
 
-TEST_F(FlyerTest, AHitDealsTheWeaponRuleAndKnocksTheVictimAway) {
+TEST_F(FlyerTest, AHitDealsTheThrowersDamageAndKnocksTheVictimAway) {
     struct Case {
-        LevelManager::GameMode mode;
         float expected;
     };
-    // Damage 1 with a saved boxer level of 3.
-    for (const Case c : {Case{LevelManager::GameMode::Campaign, 3.0F}, Case{LevelManager::GameMode::Vesus, 1.0F}}) {
+    // What the thrower's rules made of the weapon's damage arrives unchanged.
+    for (const Case c : {Case{3.0F}, Case{1.0F}}) {
         SCOPED_TRACE(c.expected);
-        LevelManager::currentMode = c.mode;
-        dataManager->data.boxerLevel = 3;
         audio->sounds.clear();
         auto victim = MakeTarget(FactionType::Enemy, {5.0F, 0.0F});
         victim->torso->rigidbody->SetVelocity({0.0F, 3.0F});
-        Runtime::Ref<Flyer> glove(&Launch(FactionType::Ally));
+        Runtime::Ref<Flyer> glove(&Launch(FactionType::Ally, 60.0F, WeaponType::Boxer, c.expected));
         RunSeconds(0.15);
         ASSERT_EQ(victim->hits.size(), 1U);
         EXPECT_FLOAT_EQ(victim->hits[0], c.expected);

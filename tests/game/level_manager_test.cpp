@@ -153,6 +153,15 @@ TEST_F(LevelManagerTest, ARemoteStrategyThatDiffersFromThePackagedOneIsUsed) {
     EXPECT_TRUE(log.Lines(LogLevel::Error).empty());
 }
 
+/// One level object with `count` members (all but the first unknown): a 1 MB document of keys.
+std::string ManyMembers(std::size_t count) {
+    std::string level = R"({"mode": "duel")";
+    for (std::size_t i = 1; i < count; ++i) {
+        level += ",\"k" + std::to_string(i) + "\":0";
+    }
+    return R"({"levels": [)" + level + "}]}";
+}
+
 TEST_F(LevelManagerTest, AnUnusableRemoteStrategyGivesWayToThePackagedOneWithOneErrorLine) {
     struct Case {
         const char* name;
@@ -168,6 +177,11 @@ TEST_F(LevelManagerTest, AnUnusableRemoteStrategyGivesWayToThePackagedOneWithOne
              Case{"seven kinds", Levels(30, R"({"mode": "duel", "enemies": [1,1,1,1,1,1,1], "hps": [1,1,1,1,1,1,1]})"),
                   "more than 6"},
              Case{"empty text", std::string(), "not valid JSON"},
+             Case{"nested 80000 deep", "{\"levels\": " + std::string(80000, '[') + std::string(80000, ']') + "}",
+                  "nested deeper than 64 levels"},
+             Case{"90000 keys in 1 MB", ManyMembers(90000), "more than 10000 members"},
+             Case{"a key twice", Levels(30, R"({"mode": "duel", "enemies": [1], "hps": [50], "hps": [50]})"),
+                  "appears twice"},
              Case{"no such key", std::nullopt, "was not present"},
          }) {
         remote->strategy = c.text;
@@ -177,6 +191,7 @@ TEST_F(LevelManagerTest, AnUnusableRemoteStrategyGivesWayToThePackagedOneWithOne
         ASSERT_EQ(errors.size(), 1U) << c.name;
         EXPECT_NE(errors[0].find(c.why), std::string::npos) << c.name << ": " << errors[0];
         EXPECT_NE(errors[0].find("using the packaged Configs/enemy_strategy"), std::string::npos) << errors[0];
+        EXPECT_LT(errors[0].size(), 400U) << "an excerpt, never the document";
         EXPECT_EQ(manager->enemyConfig.LevelEnenyStrategys.size(), 30U) << c.name;
         EXPECT_EQ(manager->GetEnemyStrategy(1).Enemies(), std::vector<std::int32_t>({1, 0, 0, 0, 0, 0})) << c.name;
     }

@@ -85,7 +85,9 @@ TEST_F(RagdollTest, MaximumHealthFromModeSavedLevelAndExplicitHp) {
     };
     for (const Case& c : cases) {
         Fighter f = MakeFighter(FactionType::Enemy);
-        LevelManager::currentMode = c.mode;
+        f.ragdoll->SetMatchRules(c.mode == LevelManager::GameMode::Campaign
+                                     ? Engine::Entities::MatchRules::Campaign(dataManager)
+                                     : Engine::Entities::MatchRules::Versus());
         auto& data = dataManager->data;
         data = {};
         // Only the equipped kind's field moves, so reading the wrong field shows.
@@ -102,7 +104,6 @@ TEST_F(RagdollTest, ReEquippingKeepsTheDamageTaken) {
     f.ragdoll->SetWeapon(WeaponType::Boxer, 0.0F);
     f.ragdoll->HitMe(30.0F);
     f.WeaponOf(WeaponType::Lancer).hp = 120.0F;
-    LevelManager::currentMode = LevelManager::GameMode::Vesus;
     f.ragdoll->SetWeapon(WeaponType::Lancer, 0.0F);
     EXPECT_FLOAT_EQ(f.health->Value(), 90.0F);
 }
@@ -130,10 +131,10 @@ TEST_F(RagdollTest, RunningOutOfHealthReachesOnIncapacitatedAndKillHidesTheWeapo
     f.ragdoll->SetWeapon(WeaponType::Axe, 20.0F);
     engine->RunFrame();
     int incapacitated = 0;
-    f.ragdoll->OnIncapacitated = [&] {
+    f.health->SetOnIncapacitated([&] {
         ++incapacitated;
         f.ragdoll->Kill(false);
-    };
+    });
     f.ragdoll->HitMe(30.0F);
     EXPECT_EQ(incapacitated, 1);
     EXPECT_FALSE(f.ragdoll->IsAlive());

@@ -80,16 +80,8 @@ Rig MakeRig(const char* name, FactionType faction) {
 
 class SteeringTest : public KarvoTest::EngineTest {
 protected:
-    SteeringTest() {
-        FollowPlayer::forceX = false;
-        LevelManager::currentMode = LevelManager::GameMode::Campaign;
-    }
-    ~SteeringTest() override {
-        FollowPlayer::forceX = false;
-        LevelManager::currentMode = LevelManager::GameMode::Campaign;
-    }
-
-    static void Versus() { LevelManager::currentMode = LevelManager::GameMode::Vesus; }
+    SteeringTest() { FollowPlayer::forceX = false; }
+    ~SteeringTest() override { FollowPlayer::forceX = false; }
 };
 
 // ---- The direction rule ----------------------------------------------------------------
@@ -107,12 +99,10 @@ class DirectionRuleTest : public SteeringTest, public ::testing::WithParamInterf
 
 TEST_P(DirectionRuleTest, GetDirection) {
     const DirectionCase& c = GetParam();
-    if (c.versus) {
-        Versus();
-    }
     FollowPlayer::forceX = c.flagBefore;
     const Vector2 me{3.0F, -2.0F};
-    const Vector2 v = FollowPlayer::GetDirection(me + c.offset, me);
+    const Vector2 v = FollowPlayer::GetDirection(me + c.offset, me, c.versus ? LevelManager::GameMode::Vesus
+                                                                             : LevelManager::GameMode::Campaign);
     EXPECT_NEAR(v.x, c.expect.x, 1e-5F);
     EXPECT_NEAR(v.y, c.expect.y, 1e-5F);
     EXPECT_EQ(FollowPlayer::forceX, c.flagAfter);
@@ -167,8 +157,8 @@ TEST_F(SteeringTest, TheCpuFiresWhenItsTimerHasPassedOnlyWithinTenUnits) {
 TEST_F(SteeringTest, ADeadFighterOnEitherSideStopsTheCpuSteeringAndItsTimer) {
     for (const bool opponentDies : {true, false}) {
         SCOPED_TRACE(opponentDies);
-        LevelManager::currentMode = LevelManager::GameMode::Campaign;
         Rig self = MakeRig<EnemyController>("Cpu", FactionType::Enemy);
+        self.ragdoll->SetMatchRules(Engine::Entities::MatchRules::Campaign(nullptr));
         Rig other = MakeRig("Player", FactionType::Ally);
         auto* steering = self.root->GetComponent<EnemyController>();
         self.ragdoll->SetPlayer(other.ragdoll);
@@ -178,7 +168,7 @@ TEST_F(SteeringTest, ADeadFighterOnEitherSideStopsTheCpuSteeringAndItsTimer) {
         (opponentDies ? other : self).ragdoll->Kill(false);
         const float timer = steering->timeFireProcess;
         other.Place({-4.0F, -3.0F});
-        Versus(); // would also side-step, were it still steering
+        self.ragdoll->SetMatchRules(Engine::Entities::MatchRules::Versus()); // would also side-step, were it still steering
         RunSeconds(2.0);
         EXPECT_NEAR(steering->moveVector.x, 0.6F, 1e-5F) << "keeps its last moveVector";
         EXPECT_NEAR(steering->moveVector.y, 0.8F, 1e-5F);
@@ -210,10 +200,11 @@ TEST_F(SteeringTest, RightBelowTheOpponentTheVersusCpuSideStepsOncePerAlignedStr
     for (const bool versus : {true, false}) {
         SCOPED_TRACE(versus);
         FollowPlayer::forceX = false;
-        LevelManager::currentMode = versus ? LevelManager::GameMode::Vesus : LevelManager::GameMode::Campaign;
         // Created first, so it reads the velocity before the fighter's steering runs.
         auto& probe = GameObject::Create("Probe").AddComponent<SideStepProbe>();
         Karvo::Content::FighterParts f = Karvo::Content::BuildCpuFighter(nullptr, {0.0F, 50.0F}, Runtime::Color::white());
+        f.ragdoll->SetMatchRules(versus ? Engine::Entities::MatchRules::Versus()
+                                        : Engine::Entities::MatchRules::Campaign(nullptr));
         Runtime::Rigidbody2D& centre = *f.body.creature->centerOfMass->rigidbody;
         probe.body = &centre;
         probe.mine = f.location;

@@ -121,14 +121,14 @@ TEST_F(WeaponHitTest, DamageAddsTheSavedLevelAboveOneOnlyInTheCampaign) {
     const Vector2 point{2.8F, 0.1F};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        LevelManager::currentMode = c.mode;
+        weapon.rules = c.mode == LevelManager::GameMode::Campaign ? Engine::Entities::MatchRules::Campaign(dataManager)
+                                                                  : Engine::Entities::MatchRules::Versus();
         dataManager->data.boxerLevel = c.level;
         weapon.damage = c.damage;
         victim->hits.clear();
         Touch(weapon, *victim->torso->collider, &point);
         ASSERT_EQ(victim->hits.size(), 1U);
         EXPECT_FLOAT_EQ(victim->hits[0], c.expected);
-        EXPECT_FLOAT_EQ(Weapon::GetDamage(c.damage, WeaponType::Boxer), c.expected) << "the projectiles' rule";
     }
     EXPECT_EQ(audio->sounds, std::vector<int>(cases.size(), AudioManager::Punch));
     EXPECT_EQ(spark->points, std::vector<Vector2>(cases.size(), point)) << "spark at the reported point";
@@ -210,8 +210,8 @@ TEST_F(WeaponHitTest, KnockBackPushesAwayFromTheHolderAndNotSidewaysWhenStraight
         EXPECT_NEAR(v.y, 0.0F, 1e-3F) << "the old velocity is dropped";
         EXPECT_TRUE(spark->points.empty()) << "a contact without points plays no spark";
     }
-    EXPECT_FLOAT_EQ(Weapon::KnockBackSign({0.0F, 0.0F}, {0.0F, 3.0F}), 0.0F);
-    EXPECT_FLOAT_EQ(Weapon::KnockBackSign({1.0F, 1.0F}, {1.0F, 1.0F}), 0.0F);
+    EXPECT_FLOAT_EQ(Engine::Entities::KnockBackSign({0.0F, 0.0F}, {0.0F, 3.0F}), 0.0F);
+    EXPECT_FLOAT_EQ(Engine::Entities::KnockBackSign({1.0F, 1.0F}, {1.0F, 1.0F}), 0.0F);
 }
 
 TEST_F(WeaponHitTest, ClashingWeaponsTurnBackTowardUprightAndOnlyRivalsSpark) {

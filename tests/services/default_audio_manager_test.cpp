@@ -253,7 +253,8 @@ TEST_F(DefaultAudioManagerTest, StoredRecordsAreReadLeniently) {
     const Case cases[] = {
         {R"({"music_enabled":false})", false, true},
         {R"({"sound_enabled":false,"music_volume":0.5,"extra":[1,2]})", true, false},
-        {R"({"music_enabled":"no","sound_enabled":false})", true, true},
+        // One mistyped switch takes its default; the other one is kept.
+        {R"({"music_enabled":"no","sound_enabled":false})", true, false},
         {R"([true,false])", true, true},
         {"not json", true, true},
     };

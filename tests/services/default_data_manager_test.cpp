@@ -23,13 +23,9 @@ struct Settings {
 
 void to_json(Quill::Json& json, const Settings& s) { json = Quill::Json{{"volume", s.volume}, {"name", s.name}}; }
 
-void from_json(const Quill::Json& json, Settings& s) {
-    if (json.contains("volume")) {
-        json.at("volume").get_to(s.volume);
-    }
-    if (json.contains("name")) {
-        json.at("name").get_to(s.name);
-    }
+void ReadRecord(Quill::RecordReader& reader, Settings& s) {
+    reader.Int32("volume", s.volume, 0, 100);
+    reader.String("name", s.name);
 }
 
 class DefaultDataManagerTest : public ::testing::Test {
@@ -71,7 +67,9 @@ TEST_F(DefaultDataManagerTest, AnUnreadableRecordIsKeptAsideAndTheDefaultUsed) {
     const std::vector<std::string> unreadable = {
         "not json at all",
         R"({"volume":11,)",
-        R"({"volume":"loud"})",
+        R"([{"volume":11}])",
+        std::string(80000, '[') + "1" + std::string(80000, ']'),
+        R"({"name":"x","name":"y"})",
         std::string("{\"name\":\"\xFF\"}"),
     };
     for (const std::string& text : unreadable) {
@@ -84,6 +82,39 @@ TEST_F(DefaultDataManagerTest, AnUnreadableRecordIsKeptAsideAndTheDefaultUsed) {
         const auto warnings = log.Lines(LogLevel::Warning);
         ASSERT_EQ(warnings.size(), 1U);
         EXPECT_NE(warnings[0].find("key = settings"), std::string::npos) << warnings[0];
+        EXPECT_LT(warnings[0].size(), 400U) << "the reason quotes an excerpt, not the text";
+    }
+}
+
+TEST_F(DefaultDataManagerTest, AMistypedMemberTakesItsDefaultAndTheOthersAreKept) {
+    for (const char* volume : {R"("5")", "5.0", "true", "null", R"({"deep":[[[]]]})"}) {
+        SCOPED_TRACE(volume);
+        log.Clear();
+        const std::string text = std::string(R"({"volume":)") + volume + R"(,"name":"kept"})";
+        prefs->SetString("settings", text);
+        EXPECT_EQ(store.Get<Settings>("settings", Settings{1, "fallback"}), (Settings{7, "kept"}));
+        EXPECT_EQ(prefs->GetString("settings.corrupt"), text);
+        const auto warnings = log.Lines(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_NE(warnings[0].find("settings.volume"), std::string::npos) << warnings[0];
+    }
+}
+
+TEST_F(DefaultDataManagerTest, NumbersOutsideTheirRangeAreClampedWithOneWarning) {
+    struct Case {
+        const char* volume;
+        int read;
+    };
+    for (const Case& c : {Case{"101", 100}, Case{"-1", 0}, Case{"9223372036854775807", 100}, Case{"18446744073709551615", 100},
+                          Case{"-9223372036854775808", 0}}) {
+        SCOPED_TRACE(c.volume);
+        log.Clear();
+        prefs->SetString("settings", std::string(R"({"volume":)") + c.volume + "}");
+        EXPECT_EQ(store.Get<Settings>("settings", {}).volume, c.read);
+        const auto warnings = log.Lines(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_NE(warnings[0].find("settings.volume"), std::string::npos) << warnings[0];
+        EXPECT_EQ(prefs->GetString("settings.corrupt"), "") << "a clamped number is read, not lost";
     }
 }
 

@@ -6,11 +6,14 @@
 #include <string>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "runtime/io/preferences.h"
 #include "sdk/firebase_app.h"
 #include "sdk/firebase_remote_config.h"
+#include "sdk/remote_config_payload.h"
 #include "services/default_data_manager.h"
 #include "services/firebase/firebase_bindings.h"
 #include "services/firebase/firebase_manager.h"
@@ -30,6 +33,11 @@ using Quill::Internal::FirebaseManager;
 using Runtime::LogLevel;
 using Karvo::Sdk::FirebaseRemoteConfig;
 using namespace std::chrono_literals;
+
+/// The game's kind of check: one key has a form it must take.
+std::string Check(const std::string& key, const std::string& text) {
+    return key == "enemy_strategy" && text == "refused" ? "not a strategy" : std::string();
+}
 
 const Quill::RemoteConfigDefaults kDefaults = {{"enemy_strategy", "packaged strategy"}, {"ads_config", "packaged ads"}};
 
@@ -60,7 +68,8 @@ protected:
     /// A binding alone over the store.
     FirebaseRemoteConfig& Binding(const std::string& source, std::chrono::milliseconds timeout = 3000ms) {
         binding.reset();
-        binding = std::make_unique<FirebaseRemoteConfig>(*store, FirebaseRemoteConfig::Settings{source, timeout});
+        binding = std::make_unique<FirebaseRemoteConfig>(
+            *store, FirebaseRemoteConfig::Settings{.source = source, .timeout = timeout, .check = Check});
         binding->Initialize();
         binding->SetDefaultsAsync(kDefaults).Result();
         return *binding;
@@ -201,9 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "'ads_config' is an object"},
         BadFetch{"TrailingText", LoopbackHttpServer::Ok(R"({"ads_config":"x"} {})"), LogLevel::Error, "not valid JSON"},
         BadFetch{"NotFound", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", LogLevel::Warning, "HTTP status 404"},
-        BadFetch{"ClosedWithoutAnswer", "", LogLevel::Warning, "the server sent nothing"},
+        BadFetch{"ClosedWithoutAnswer", "", LogLevel::Warning, "Empty reply from server"},
         BadFetch{"Truncated", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"ads_config\":", LogLevel::Warning,
-                 "shorter than its Content-Length"}),
+                 "bytes remaining to read"},
+        BadFetch{"TooDeep", LoopbackHttpServer::Ok("{\"ads_config\":" + std::string(80000, '[') + "}"), LogLevel::Error,
+                 "is an array, not a text"},
+        BadFetch{"RefusedByTheCheck", LoopbackHttpServer::Ok(R"({"ads_config":"good","enemy_strategy":"refused"})"),
+                 LogLevel::Error, "the fetched value of \"enemy_strategy\": not a strategy"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteConfigFetchTest, SilentAndAbsentServersFailWithinTheTimeOut) {
@@ -213,7 +226,7 @@ TEST_F(RemoteConfigFetchTest, SilentAndAbsentServersFailWithinTheTimeOut) {
         FirebaseRemoteConfig& remote = Binding(silent.Url(), 200ms);
         Fetch(remote);
         EXPECT_FALSE(remote.IsLastFetchSuccessful());
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "timed out waiting for the response"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "timed out"));
         binding.reset();
     }
     std::string refused;
@@ -224,7 +237,7 @@ TEST_F(RemoteConfigFetchTest, SilentAndAbsentServersFailWithinTheTimeOut) {
     FirebaseRemoteConfig& remote = Binding(refused, 200ms);
     Fetch(remote);
     EXPECT_FALSE(remote.IsLastFetchSuccessful());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot connect to 127.0.0.1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed to connect to 127.0.0.1"));
 }
 
 TEST_F(RemoteConfigFetchTest, WithoutASourceEveryFetchFailsAtOnce) {
@@ -267,19 +280,106 @@ TEST_F(RemoteConfigFetchTest, ABindingGoneBeforeItsDownloadEndsDropsTheResult) {
     LoopbackHttpServer server(LoopbackHttpServer::Ok(R"({"ads_config":"late"})"));
     server.Hold();
     Quill::Task<void> fetched = Binding(server.Url(), 300ms).FetchAsync(0ms);
-    binding.reset(); // waits for the worker (bounded by the time-out)
+    binding.reset(); // stops the worker
     server.Release();
     RunSeconds(0.5);
     EXPECT_TRUE(fetched.IsFaulted()) << "abandoned, not completed with stale state";
     EXPECT_EQ(prefs->GetString(FirebaseRemoteConfig::Key), "");
 }
 
-TEST_F(RemoteConfigFetchTest, ADamagedStoredRecordStartsEmpty) {
-    prefs->SetString(FirebaseRemoteConfig::Key, R"({"last_fetch_status":"success","fetched":{"fetch_time_ms":1,"values":{"k":7}}})");
+TEST_F(RemoteConfigFetchTest, AMistypedStoredValueIsDroppedAndTheRestKept) {
+    const std::string text = R"({"last_fetch_status":"success","fetched":{"fetch_time_ms":1,"values":{"k":7,"ads_config":"kept"}}})";
+    prefs->SetString(FirebaseRemoteConfig::Key, text);
     FirebaseRemoteConfig& remote = Binding("");
-    EXPECT_FALSE(remote.IsLastFetchSuccessful());
-    EXPECT_EQ(remote.GetString("ads_config"), "packaged ads");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, FirebaseRemoteConfig::Key));
+    EXPECT_TRUE(remote.ActivateAsync().Result());
+    EXPECT_EQ(remote.GetString("ads_config"), "kept");
+    EXPECT_EQ(remote.GetString("k"), "");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "quill_remote_config_values.fetched.values.k"));
+    EXPECT_EQ(prefs->GetString(std::string(FirebaseRemoteConfig::Key) + ".corrupt"), text);
+}
+
+TEST_F(RemoteConfigFetchTest, StoredFetchTimesAreKeptWithinTheClock) {
+    struct Case {
+        const char* stored;
+        std::int64_t readMs;
+    };
+    for (const Case& c : {Case{"9223372036854775807", FirebaseRemoteConfig::kLatestFetchTimeMs}, Case{"-5", 0},
+                          Case{"1e300", 0}, Case{"-1e300", 0}}) {
+        SCOPED_TRACE(c.stored);
+        prefs->SetString(FirebaseRemoteConfig::Key,
+                         std::string(R"({"last_fetch_status":"success","fetched":{"fetch_time_ms":)") + c.stored +
+                             R"(,"values":{}}})");
+        FirebaseRemoteConfig& remote = Binding("");
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(remote.FetchTime().time_since_epoch());
+        EXPECT_EQ(ms.count(), c.readMs);
+        // A fetch time in the future never makes the cache fresh: the fetch runs (and fails at once).
+        remote.FetchAsync(std::chrono::hours(24 * 365)).Result();
+        EXPECT_FALSE(remote.IsLastFetchSuccessful());
+    }
+}
+
+TEST_F(RemoteConfigFetchTest, AStoredValueRefusedByTheCheckIsSetAsideAtLoad) {
+    const std::string text = R"({"last_fetch_status":"success","active":{"fetch_time_ms":5,"values":{"enemy_strategy":"refused","ads_config":"fine"}}})";
+    prefs->SetString(FirebaseRemoteConfig::Key, text);
+    FirebaseRemoteConfig::Settings settings{.source = "", .check = Check};
+    binding = std::make_unique<FirebaseRemoteConfig>(*store, settings);
+    binding->Initialize();
+    binding->SetDefaultsAsync(kDefaults).Result();
+    EXPECT_EQ(binding->GetString("enemy_strategy"), "packaged strategy");
+    EXPECT_EQ(binding->GetString("ads_config"), "fine");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the active value of \"enemy_strategy\": not a strategy"));
+    EXPECT_EQ(prefs->GetString(std::string(FirebaseRemoteConfig::Key) + ".corrupt"), text);
+    EXPECT_EQ(StoredValues().at("active").at("values").count("enemy_strategy"), 0U) << "not checked again next launch";
+}
+
+TEST_F(RemoteConfigFetchTest, OnlyRegularFilesOfAtMostTheLimitAreRead) {
+    const std::string fifo = folder.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = folder.File("big.json");
+    WriteFile(big, "{\"ads_config\":\"" + std::string(Karvo::Sdk::RemoteConfigPayload::kMaxBytes, 'x') + "\"}");
+    struct Case {
+        std::string source;
+        const char* line;
+    };
+    for (const Case& c : {Case{"file:" + fifo, "is not a regular file"}, Case{"file:/dev/zero", "is not a regular file"},
+                          Case{"file:" + folder.path().string(), "is not a regular file"}, Case{"file:" + big, "is larger than"}}) {
+        SCOPED_TRACE(c.source);
+        log.Clear();
+        Fetch(Binding(c.source));
+        EXPECT_FALSE(binding->IsLastFetchSuccessful());
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.line));
+    }
+}
+
+TEST_F(RemoteConfigFetchTest, RedirectsAreFollowed) {
+    LoopbackHttpServer target(LoopbackHttpServer::Ok(R"({"ads_config":"moved ads"})"));
+    LoopbackHttpServer moved("HTTP/1.1 302 Found\r\nLocation: " + target.Url("/new") + "\r\nContent-Length: 0\r\n\r\n");
+    FirebaseRemoteConfig& remote = Binding(moved.Url());
+    Fetch(remote);
+    ASSERT_TRUE(remote.IsLastFetchSuccessful());
+    remote.ActivateAsync().Result();
+    EXPECT_EQ(remote.GetString("ads_config"), "moved ads");
+    EXPECT_EQ(target.requests().at(0).rfind("GET /new HTTP/1.1\r\n", 0), 0U);
+}
+
+TEST_F(RemoteConfigFetchTest, ShutdownNeitherWaitsForTheTimeOutNorPostsAResult) {
+    LoopbackHttpServer silent(LoopbackHttpServer::Ok(R"({"ads_config":"late"})"));
+    silent.Hold();
+    auto gate = std::make_shared<Karvo::Sdk::FetchGate>();
+    binding = std::make_unique<FirebaseRemoteConfig>(
+        *store, FirebaseRemoteConfig::Settings{.source = silent.Url(), .timeout = 30s, .gate = gate});
+    binding->Initialize();
+    Quill::Task<void> fetched = binding->FetchAsync(0ms);
+    ASSERT_TRUE(RunUntilWall([&] { return !silent.requests().empty(); }));
+    gate->Close(); // the platform, before the engine goes
+    silent.Release();
+    // The answer is there at once; two seconds of frames give a worker that still posted time to.
+    EXPECT_FALSE(RunUntilWall([&] { return fetched.IsCompleted(); }, 2s))
+        << "nothing reaches the main thread after the gate closed";
+    const auto before = std::chrono::steady_clock::now();
+    binding.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 5s) << "far below the 30 s time-out";
+    EXPECT_EQ(prefs->GetString(FirebaseRemoteConfig::Key), "");
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "services/i_analytics_manager.h"
+#include "services/i_log_manager.h"
+#include "services/once_task.h"
+
+namespace Quill {
+
+/// Writes each event as one log line through the log manager; drops events until initialised.
+class NullAnalyticsManager : public IAnalyticsManager {
+public:
+    explicit NullAnalyticsManager(std::shared_ptr<ILogManager> logManager);
+
+    /// Yields true once the log manager is initialised or after 1 s, whichever comes first.
+    /// Needs a running engine (the 1 s wait is on its clock).
+    Task<bool> Initialize() override;
+    void Destroy() override {}
+    void LogEvent(const IAnalyticsEvent& analyticsEvent) override;
+
+    /// The text LogEvent writes: "[name]" then " [key=value]" per parameter, in order.
+    static std::string Format(const IAnalyticsEvent& analyticsEvent);
+
+private:
+    Task<bool> InitializeImpl();
+    // Takes copies, not `this`: it may still run after the 1 s wait won and the manager is gone.
+    static Task<void> InitializeInner(std::shared_ptr<ILogManager> logManager, std::shared_ptr<bool> initialized);
+
+    std::shared_ptr<ILogManager> _logManager;
+    OnceTask<> _initializer;
+    std::shared_ptr<bool> _initialized = std::make_shared<bool>(false);
+};
+
+} // namespace Quill
