@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <memory>
+#include <string>
+
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -22,7 +26,10 @@
 #include "runtime/core/time.h"
 #include "runtime/core/transform.h"
 #include "runtime/ui/text.h"
+#include "runtime/io/preferences.h"
+#include "services/default_data_manager.h"
 #include "tests/game/campaign_match_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace KarvoTest {
 namespace {
@@ -159,6 +166,45 @@ TEST_F(ResultPopupsTest, AWonLevelIsSavedAsThePopupOpensAndTheClaimPaysAtOnce) {
         engine->RunFrame();
         EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::UI::StartMenu::kSceneName)
             << "the campaign screen, or home where the build has none";
+    }
+}
+
+TEST_F(ResultPopupsTest, AWinOutlivesAKillRightAfterThePopupOpensAndAfterTheClaim) {
+    ::testing::FLAGS_gtest_death_test_style = "fast";
+    struct Case {
+        const char* name;
+        bool claim;
+        std::int32_t coins;
+    };
+    for (const Case& c : {Case{"killed as the victory opens", false, 1000}, Case{"killed right after the claim", true, 1100}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string database = dir.File("preferences.sqlite");
+        EXPECT_EXIT(
+            {
+                // The match plays on records kept in a real file, then the process dies at once.
+                auto file = std::make_shared<Quill::DefaultDataManager>(std::make_shared<Runtime::Preferences>(database));
+                Karvo::Manager::ServiceLocator::Reset();
+                auto player = std::make_shared<Karvo::Manager::DataManager>(file);
+                Karvo::Manager::ServiceLocator::AddService(player);
+                auto onFile = std::make_shared<Karvo::Manager::LevelManager>(file, std::make_shared<SilentRemoteConfig>());
+                onFile->enemyConfig = levels->enemyConfig;
+                levels = onFile;
+                Karvo::Manager::ServiceLocator::AddService(onFile);
+                Karvo::Manager::ServiceLocator::AddService(events);
+                LevelViewCampaign& view = StartCampaign(EnemyStrategy(1, "duel", 0, 0, {1}, {10}));
+                RunUntil([&] { return !view.enemies.empty(); }, 10.0);
+                Beat(*view.enemies.front());
+                RunUntil([] { return PopupVictory::IsShowing(); }, 5.0);
+                if (c.claim) {
+                    PopupVictory::GetInstance()->OnButtonClaimPressed();
+                }
+                std::raise(SIGKILL);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+        Quill::DefaultDataManager reader(std::make_shared<Runtime::Preferences>(database));
+        EXPECT_EQ(reader.Get<LevelManager::Data>(LevelManager::Key, {}).level, 2);
+        EXPECT_EQ(reader.Get<Karvo::Manager::DataManager::Data>(Karvo::Manager::DataManager::Key, {}).coin, c.coins);
     }
 }
 
