@@ -59,10 +59,6 @@ public:
     void EndByTimeout();
     /// Game seconds since this scene started.
     double MatchSeconds() const;
-    /// Whether the match has ended (or waits on a revive).
-    bool decided() const { return _decided; }
-    /// Whether the result has been reported.
-    bool reported() const { return _reported; }
 
 protected:
     virtual void OnUpdateNumEnemies(int /*num*/) {}

@@ -161,11 +161,6 @@ void PopupBase<>::Open() {
 
 void PopupBase<>::Hide() { gameObject().SetActive(false); }
 
-void PopupBase<>::OnButtonHide() {
-    PlaySoundTap();
-    Hide();
-}
-
 void PopupBase<>::PlaySoundTap() {
     if (audioManager) {
         audioManager->PlaySound(Manager::AudioManager::Tap);

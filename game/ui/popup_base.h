@@ -18,7 +18,6 @@ class IAudioManager;
 
 namespace Runtime {
 class GameObject;
-class RectTransform;
 } // namespace Runtime
 
 namespace Karvo::Manager {
@@ -47,10 +46,8 @@ public:
     // Template data.
     /// Analytics category given when the popup asks for the rectangle ad.
     std::string _category;
-    Runtime::Ref<Runtime::GameObject> _bg;
     /// Shown in the ad area only while no rectangle ad is loaded; may be empty.
     Runtime::Ref<Runtime::GameObject> _ads;
-    Runtime::Ref<Runtime::RectTransform> _bgScaler;
     /// The popup is its class's instance: it registers itself, follows the popup layer and
     /// drives the ads and the time scale.
     bool _isInstance = true;
@@ -72,8 +69,6 @@ public:
     virtual void Show(std::function<void()> callbackHide);
     /// Closes the popup.
     virtual void Hide();
-    /// A plain close button: tap sound, then Hide.
-    void OnButtonHide();
     void PlaySoundTap();
     /// Shown: active and enabled.
     bool IsOpen() const { return isActiveAndEnabled(); }

@@ -2,6 +2,7 @@
 #include "game/ui/popup_base.h"
 
 namespace Runtime {
+class RectTransform;
 class Text;
 } // namespace Runtime
 

@@ -1,6 +1,10 @@
 #pragma once
 #include "game/ui/popup_base.h"
 
+namespace Runtime {
+class RectTransform;
+} // namespace Runtime
+
 namespace Karvo::UI {
 
 /// Shown while a full-screen ad is fetched and shown: a spinner that keeps turning while the
