@@ -310,7 +310,7 @@ TEST_F(AdsConfigTest, UnusableDocumentsAreRefusedWhole) {
         std::string doc;
         const char* reason;
     } cases[] = {
-        {"not json", "parse error"},
+        {"not json", "not valid JSON"},
         {"[]", "document is array, not an object"},
         {R"({"networks": {}})", "document.networks is object, not an array"},
         {R"({"ads": [3]})", "ads[0] is number, not an object"},
@@ -332,9 +332,9 @@ TEST_F(AdsConfigTest, UnusableDocumentsAreRefusedWhole) {
         {R"({"ads": [{"format": "rewarded", "reload_params": [1, 1e300, 8], "instance": {"network": "ad_mob"}}]})",
          "too large for a factor"},
         {R"({"ads": [{"format": "rewarded", "reload_params": [NaN, 2, 8], "instance": {"network": "ad_mob"}}]})",
-         "parse error"},
+         "not valid JSON"},
         {R"({"ads": [{"format": "rewarded", "load_interval": 1e999, "instance": {"network": "ad_mob"}}]})",
-         "number overflow"},
+         "not valid JSON"},
         {"[" + bounded + "]", "nested deeper than 32 levels"},
         {deep, "nested deeper than 32 levels"},
     };
