@@ -8,6 +8,7 @@
 #include "runtime/core/errors.h"
 #include "services/ads/ads_config.h"
 #include "services/ads/ads_config_json.h"
+#include "services/ads/ads_config_utils.h"
 #include "services/ads/generic_banner_ad.h"
 #include "services/ads/generic_full_screen_ad.h"
 #include "services/ads/i_ad_mob.h"
@@ -292,6 +293,24 @@ TEST_F(AdsConfigTest, UnknownNamesGiveNullNetworksAndFormats) {
     Quill::Task<AdResult> show = appOpen->Show();
     RunSeconds(0.2);
     EXPECT_EQ(show.Result(), AdResult::NotLoaded) << "an unknown network's app-open ad never loads";
+}
+
+TEST(AdsConfigUtilsTest, NamesAreExactAndCaseSensitive) {
+    using Quill::AdNetwork;
+    using Quill::Internal::AdsConfigUtils;
+    const std::pair<const char*, AdFormat> formats[] = {
+        {"banner", AdFormat::Banner}, {"rect", AdFormat::Rectangle}, {"app_open", AdFormat::AppOpen},
+        {"interstitial", AdFormat::Interstitial}, {"rewarded_interstitial", AdFormat::RewardedInterstitial},
+        {"rewarded", AdFormat::Rewarded}, {"Banner", AdFormat::Null}, {"rectangle", AdFormat::Null}, {"", AdFormat::Null}};
+    for (const auto& [name, format] : formats) {
+        EXPECT_EQ(AdsConfigUtils::ParseFormat(name), format) << name;
+    }
+    const std::pair<const char*, AdNetwork> networks[] = {
+        {"ad_mob", AdNetwork::AdMob},       {"facebook_ads", AdNetwork::FacebookAds}, {"iron_source", AdNetwork::IronSource},
+        {"unity_ads", AdNetwork::UnityAds}, {"AdMob", AdNetwork::Null},               {"ad_mob ", AdNetwork::Null}};
+    for (const auto& [name, network] : networks) {
+        EXPECT_EQ(AdsConfigUtils::ParseNetwork(name), network) << name;
+    }
 }
 
 TEST_F(AdsConfigTest, UnusableDocumentsAreRefusedWhole) {
