@@ -37,7 +37,6 @@ void NullAnalyticsManager::LogEvent(const IAnalyticsEvent& analyticsEvent) {
     if (!*_initialized) {
         return;
     }
-    // __FILE__/__LINE__: clang 14 on libstdc++ 12 has no std::source_location.
     _logManager->Log(Format(analyticsEvent), "LogEvent", __FILE__, __LINE__);
 }
 

@@ -72,4 +72,11 @@ void DataManager::Load() { data = _defaultDataManager->Get<Data>(Key, data); }
 
 void DataManager::Save() { _defaultDataManager->Set<Data>(Key, data); }
 
+void DataManager::SaveWith(const std::function<void()>& alsoWrite) {
+    _defaultDataManager->WriteTogether([&] {
+        Save();
+        alsoWrite();
+    });
+}
+
 } // namespace Karvo::Manager

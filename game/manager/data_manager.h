@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "game/manager/key_data.h"
@@ -52,6 +53,8 @@ public:
     void Load();
     /// Writes `data` to the store.
     void Save();
+    /// Writes `data` and whatever `alsoWrite` records in one write (a counter and the event it raised).
+    void SaveWith(const std::function<void()>& alsoWrite);
 
     /// The one live record; read and changed in place.
     Data data;

@@ -7,6 +7,7 @@
 #include "game/match/event_manager.h"
 #include "game/match/i_match_result_handler.h"
 #include "game/match/level_view_base.h"
+#include "game/ui/match_tracking.h"
 #include "game/ui/scene_loader.h"
 #include "game/ui/start_menu.h"
 #include "runtime/core/game_loop.h"
@@ -78,8 +79,10 @@ void LevelSceneBase::CreateLevelView(const std::string& path, const std::vector<
 
 void LevelSceneBase::OnSettingClicked() {
     PlaySoundTap();
-    // The settings popup and the click analytics join here when they are built.
-    Runtime::Log::Info(std::string("Settings button (") + SceneCategory() + "): the settings popup is not in this build");
+    Manager::FirebaseManager::TrackClick(SceneCategory(), "button_setting", 0);
+    // The settings popup joins here when it is built.
+    Runtime::Log::Info("Settings button (" + std::string(Manager::FirebaseManager::Name(SceneCategory())) +
+                       "): the settings popup is not in this build");
 }
 
 void LevelSceneBase::PlaySoundTap() {
@@ -107,6 +110,9 @@ void LevelSceneBase::ShowResult(Outcome outcome) {
         tap->gameObject().SetActive(true);
     }
     Runtime::Log::Info(result.Line());
+    if (outcome != Outcome::Timeout && Manager::ServiceLocator::ServiceAvailable<LevelManager>()) {
+        MatchTracking::Ended(*Manager::ServiceLocator::GetService<LevelManager>(), outcome == Outcome::Won, result.number);
+    }
     if (Manager::ServiceLocator::ServiceAvailable<Match::IMatchResultHandler>()) {
         Manager::ServiceLocator::GetService<Match::IMatchResultHandler>()->OnMatchResult(result);
     }

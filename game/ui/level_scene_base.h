@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/manager/firebase_manager.h"
 #include "game/manager/level_manager.h"
 #include "game/match/match_result.h"
 #include "game/match/scene_callback.h"
@@ -74,16 +75,17 @@ protected:
     virtual void OnUpdateNumEnemies(int /*num*/) {}
     virtual void OnLevelCompleted(bool isWin) = 0;
     virtual void LoadLevel() = 0;
-    /// "scene_campaign" or "scene_vesus": the analytics category of the scene's buttons.
-    virtual const char* SceneCategory() const = 0;
+    /// scene_campaign or scene_vesus: the analytics category of the scene's buttons.
+    virtual Manager::FirebaseManager::category SceneCategory() const = 0;
     /// What the result names: the campaign level or the versus map.
     virtual std::int32_t MatchNumber() const = 0;
     virtual Manager::LevelManager::GameMode MatchMode() const = 0;
 
     /// Creates the level view from `path` under this object and hands it `joysticks`.
     void CreateLevelView(const std::string& path, const std::vector<Joystick*>& joysticks);
-    /// Until the result popups exist: freezes the match as a popup would, shows the outcome and
-    /// hands the result to the registered IMatchResultHandler (logged when there is none).
+    /// Until the result popups exist: freezes the match as a popup would, shows the outcome, reports
+    /// a win or loss to analytics as the result popups do, and hands the result to the registered
+    /// IMatchResultHandler (logged when there is none).
     void ShowResult(Outcome outcome);
     /// Takes the interim result away and resumes the match (a revive).
     void HideResult();

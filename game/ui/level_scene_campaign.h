@@ -38,7 +38,9 @@ protected:
     void OnUpdateNumEnemies(int num) override;
     void OnLevelCompleted(bool isWin) override;
     void LoadLevel() override;
-    const char* SceneCategory() const override { return "scene_campaign"; }
+    Manager::FirebaseManager::category SceneCategory() const override {
+        return Manager::FirebaseManager::category::scene_campaign;
+    }
     std::int32_t MatchNumber() const override;
     Manager::LevelManager::GameMode MatchMode() const override { return Manager::LevelManager::GameMode::Campaign; }
 

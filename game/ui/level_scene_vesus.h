@@ -29,7 +29,9 @@ public:
 protected:
     void OnLevelCompleted(bool isWin) override;
     void LoadLevel() override;
-    const char* SceneCategory() const override { return "scene_vesus"; }
+    Manager::FirebaseManager::category SceneCategory() const override {
+        return Manager::FirebaseManager::category::scene_vesus;
+    }
     std::int32_t MatchNumber() const override { return Manager::LevelManager::currentMap; }
     Manager::LevelManager::GameMode MatchMode() const override { return Manager::LevelManager::GameMode::Vesus; }
 };

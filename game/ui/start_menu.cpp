@@ -1,6 +1,7 @@
 #include "game/ui/start_menu.h"
 
 #include "game/manager/audio_manager.h"
+#include "game/manager/firebase_manager.h"
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
 #include "game/ui/match_selection.h"
@@ -49,11 +50,13 @@ void StartMenu::Start() {
 
 void StartMenu::OnCampaignClicked() {
     PlaySoundTap();
+    Manager::FirebaseManager::TrackClick(Manager::FirebaseManager::category::scene_home, "button_campaign", 0);
     Play(true);
 }
 
 void StartMenu::OnVesusClicked() {
     PlaySoundTap();
+    Manager::FirebaseManager::TrackClick(Manager::FirebaseManager::category::scene_home, "button_vesus", 0);
     Play(false);
 }
 
