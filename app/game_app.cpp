@@ -95,6 +95,9 @@ int RunGame(const Options& options, const char* argv0) {
             display.width = options.width;
             display.height = options.height;
             display.fontPath = ResolveFontPath();
+            // Headless runs draw only the frames asked for (a screenshot), unless GL is there to
+            // be measured.
+            display.drawEveryFrame = !options.headless || options.offscreenGl;
             engine.AttachDisplay(std::make_unique<Runtime::Display>(display));
         } catch (const std::exception& e) {
             Runtime::Log::Error(std::string(e.what()) + " (try --headless)");

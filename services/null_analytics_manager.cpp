@@ -37,7 +37,6 @@ void NullAnalyticsManager::LogEvent(const IAnalyticsEvent& analyticsEvent) {
     if (!*_initialized) {
         return;
     }
-    // __FILE__/__LINE__ rather than std::source_location, which clang 14 with libstdc++ 12 lacks.
     _logManager->Log(Format(analyticsEvent), "LogEvent", __FILE__, __LINE__);
 }
 

@@ -154,4 +154,19 @@ TEST(KarvoBinaryTest, AHeadlessMatchPrintsItsResultAndExitsWithIt) {
     EXPECT_EQ(RunKarvo("--versus 0"), 2);
 }
 
+TEST(KarvoBinaryTest, ASeededLevelEndsTheSameAtEveryOutputSizeAndWithoutDrawing) {
+    const KarvoTest::TempDir temp;
+    const std::string match = "--headless --campaign 1 --autopilot --seed 3 --log-level error --data-dir ";
+    // Without --gl a headless run draws nothing; with it every frame is drawn at the given size.
+    std::string reference;
+    ASSERT_EQ(RunKarvoOutput(match + (temp.path() / "off").string(), reference), 0) << reference;
+    ASSERT_EQ(reference.rfind("result: won level 1 in ", 0), 0U) << reference;
+    int run = 0;
+    for (const char* size : {"--width 320 --height 180", "--width 180 --height 180", "--width 400 --height 120"}) {
+        std::string drawn;
+        RunKarvoOutput(match + (temp.path() / std::to_string(++run)).string() + " --gl " + size, drawn);
+        EXPECT_EQ(drawn, reference) << size;
+    }
+}
+
 } // namespace
