@@ -149,17 +149,19 @@ void Input::HandlePointer(const SDL_Event& event, const ViewFit& fit, EventSyste
     const auto screenWidth = static_cast<int>(w);
     const auto screenHeight = static_cast<int>(h);
     switch (event.type) {
-    case SDL_MOUSEMOTION:
-        _mouse = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+    case SDL_MOUSEMOTION: {
+        const Vector2 at = fit.ToViewUp(MousePixel(event.motion.windowID, event.motion.x, event.motion.y, screenWidth, screenHeight));
+        _mouse = {at.x, fit.view.y - at.y};
         // Touches arrive as fingers too; their mouse copies are dropped.
         if (event.motion.which != SDL_TOUCH_MOUSEID && _mouseDown) {
-            pointers.QueueMove(PointerEventData::kMouse, fit.ToViewUp(MousePixel(event.motion.windowID, event.motion.x,
-                                                                                  event.motion.y, screenWidth, screenHeight)));
+            pointers.QueueMove(PointerEventData::kMouse, at);
         }
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        _mouse = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+        const Vector2 at = fit.ToViewUp(MousePixel(event.button.windowID, event.button.x, event.button.y, screenWidth, screenHeight));
+        _mouse = {at.x, fit.view.y - at.y};
         if (event.button.which == SDL_TOUCH_MOUSEID) {
             break;
         }
@@ -174,8 +176,6 @@ void Input::HandlePointer(const SDL_Event& event, const ViewFit& fit, EventSyste
             break;
         }
         _mouseDown = down;
-        const Vector2 at =
-            fit.ToViewUp(MousePixel(event.button.windowID, event.button.x, event.button.y, screenWidth, screenHeight));
         if (down) {
             pointers.QueueDown(PointerEventData::kMouse, at);
         } else {

@@ -38,7 +38,7 @@ public:
     bool GetKeyDown(int keycode) const { return _pressed.count(keycode) != 0; }
     bool GetKeyUp(int keycode) const { return _released.count(keycode) != 0; }
 
-    /// Mouse position in pixels, y down.
+    /// Mouse position in logical view pixels, y down (as Camera::ScreenToWorldPoint takes them).
     Vector2 mousePosition() const { return _mouse; }
     bool mouseDown() const { return _mouseDown; }
     /// A mouse button held, pressed or released this frame (touches are not mouse buttons).
@@ -60,7 +60,7 @@ public:
     /// added (with no device behind them) when missing.
     void InjectGamepadStick(int index, Vector2 stick);
     void InjectGamepadButton(int index, GamepadButton button, bool down);
-    /// A mouse button's state or the mouse position (pixels, y down) at the start of the next
+    /// A mouse button's state or the mouse position (view pixels, y down) at the start of the next
     /// frame; only the button and position state change, the UI event system sees nothing.
     void InjectMouseButton(MouseButton button, bool down);
     void InjectMousePosition(Vector2 pixels);

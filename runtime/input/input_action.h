@@ -30,7 +30,7 @@ struct InputBinding {
     static InputBinding Key(int keycode) { return {Source::Key, keycode, -1}; }
     static InputBinding Mouse(MouseButton button) { return {Source::Mouse, static_cast<int>(button), -1}; }
     static InputBinding Gamepad(GamepadButton button, int pad = -1) { return {Source::Gamepad, static_cast<int>(button), pad}; }
-    /// The mouse position in screen pixels, y down (a Value action's binding).
+    /// The mouse position in logical view pixels, y down (a Value action's binding).
     static InputBinding PointerPosition() { return {Source::PointerPosition, 0, -1}; }
 };
 
