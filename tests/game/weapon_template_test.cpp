@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
+#include <vector>
 
 #include "content/prefabs/fighter.h"
 #include "game/controller/ragdoll_controller.h"
@@ -12,6 +14,8 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "game/controller/force_boot.h"
+#include "game/controller/force_move.h"
+#include "game/controller/force_rotate.h"
 #include "game/controller/weapon_skill.h"
 #include "game/entities/particle_spark_emitter.h"
 #include "runtime/physics/box_collider_2d.h"
@@ -121,6 +125,43 @@ TEST_F(WeaponTemplateTest, AWeaponEquippedAfterTheFighterMovedIsHeldInTheHand) {
         EXPECT_GT(grip.position().y, 0.0F) << "above the floor";
         engine->scenes().activeScene().Destroy(*f.body.root);
         engine->RunFrame();
+    }
+}
+
+} // namespace
+} // namespace KarvoTest
+
+namespace KarvoTest {
+namespace {
+
+// A part that a component looks up once at Awake or Start and cannot work without is reported at
+// Start, by name, instead of being looked for again on every call.
+TEST_F(EngineTest, AComponentMissingARequiredPartFailsAtStartWithItsName) {
+    struct Case {
+        const char* name;
+        std::function<void(Runtime::GameObject&)> build;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"Limb", [](Runtime::GameObject& o) { o.AddComponent<RagdollCreatures::RagdollLimb>(); },
+         "RagdollLimb on 'Limb' needs a Rigidbody2D and a Collider2D"},
+        {"Blade",
+         [](Runtime::GameObject& o) {
+             o.AddComponent<Runtime::Rigidbody2D>();
+             o.AddComponent<Karvo::Controller::ForceRotate>();
+         },
+         "ForceRotate on 'Blade' needs a WheelJoint2D"},
+        {"Lance", [](Runtime::GameObject& o) { o.AddComponent<Karvo::Controller::ForceMove>(); },
+         "ForceMove on 'Lance' is not held by a fighter with a RagdollController"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        Runtime::GameObject& o = Runtime::GameObject::Create(c.name);
+        c.build(o);
+        EXPECT_FALSE(log.Contains(Runtime::LogLevel::Error, c.message)) << "nothing said before Start";
+        engine->RunFrame();
+        EXPECT_TRUE(log.Contains(Runtime::LogLevel::Error, c.message));
     }
 }
 
