@@ -84,6 +84,27 @@ TEST_F(VersusMatchTest, TheSecondPlayerSwitchChoosesTheOpponentAndItsJoystick) {
     }
 }
 
+TEST_F(VersusMatchTest, TheOpponentHoldsTheSavedEnemyWeaponAndThePlayerTheChosenOne) {
+    using Engine::Entities::WeaponType;
+    struct Case {
+        bool player2;
+        std::int32_t saved;
+        WeaponType chosen;
+    };
+    for (const Case c : {Case{false, 5, WeaponType::Axe}, Case{true, 2, WeaponType::Lancer}}) {
+        SCOPED_TRACE(c.saved);
+        LevelManager::weapon = c.chosen;
+        // The match selection's drawn opponent weapon is not what the opponent is given.
+        LevelManager::enemy_weapon = WeaponType::Boxer;
+        levels->data.enemyWeapon = c.saved;
+        Start(1, c.player2);
+        const Ragdoll* opponent = view->Opponents().at(0);
+        EXPECT_EQ(opponent->Weapon()->type, static_cast<WeaponType>(c.saved));
+        EXPECT_EQ(view->player->Weapon()->type, c.chosen);
+        EXPECT_EQ(opponent->Rules().mode, LevelManager::GameMode::Vesus) << "the duel's rules reach the fighters";
+    }
+}
+
 TEST_F(VersusMatchTest, MapFourIsLoadedAndBeatingTheOpponentWinsIt) {
     Start(4, false);
     EXPECT_EQ(view->mapView->gameObject().name(), MapRootName(4));

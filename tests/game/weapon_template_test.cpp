@@ -9,6 +9,7 @@
 #include "game/entities/health.h"
 #include "game/entities/ragdoll.h"
 #include "game/entities/weapon.h"
+#include "game/entities/weapon_kind.h"
 #include "game/ragdoll/ragdoll_creature.h"
 #include "game/ragdoll/ragdoll_limb.h"
 #include "runtime/core/game_object.h"
@@ -53,12 +54,14 @@ protected:
 
 TEST_F(WeaponTemplateTest, EveryKindIsAHeldBodyWithItsSparkSkillAndHolder) {
     FighterParts f = Fighter(0.0F, FactionType::Ally, WeaponType::Boxer);
-    ASSERT_EQ(f.ragdoll->weaponList.size(), 6U);
+    ASSERT_EQ(f.ragdoll->weaponList.size(), Engine::Entities::kRealWeaponKindCount);
     ASSERT_EQ(f.body.creature->ragdollLimbs.size(), 11U);
-    for (int kind = 1; kind <= 6; ++kind) {
-        SCOPED_TRACE(kind);
+    for (const Engine::Entities::WeaponKind& row : Engine::Entities::RealWeaponKinds()) {
+        const int kind = static_cast<int>(row.type);
+        SCOPED_TRACE(row.fullName);
         Engine::Entities::Weapon& w = *f.ragdoll->weaponList[static_cast<std::size_t>(kind) - 1];
-        EXPECT_EQ(w.type, static_cast<WeaponType>(kind));
+        EXPECT_EQ(w.type, row.type) << "one weapon per row, in table order";
+        EXPECT_EQ(w.gameObject().name(), row.fullName);
         EXPECT_EQ(w.creature.get(), f.body.creature);
         EXPECT_GT(w.damage, 0.0F);
         EXPECT_GT(w.hp, 0.0F);
