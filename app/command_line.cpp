@@ -46,6 +46,9 @@ std::string WeaponChoices() {
 
 /// Flags that only make sense with another flag.
 std::string CheckFlagCombinations(const Options& o) {
+    if (o.events && (o.match() || o.sandbox || o.headless)) {
+        return "--events only reads the recorded events: it cannot be combined with a game run";
+    }
     if (o.offscreenGl && !o.headless) {
         return "--gl needs --headless (a window always draws with GL)";
     }
@@ -108,6 +111,11 @@ std::string HelpText() {
            "  --player2            Versus: a second player steers the opponent (right joystick) instead of the CPU.\n"
            "  --autopilot          The player's fighter plays by itself; a match still running after 600 s\n"
            "                       of game time ends as a timeout.\n"
+           "  --events [N]         Print the last N analytics events recorded in the data folder (default 20)\n"
+           "                       and the campaign and ad funnels, then exit.\n"
+           "  --firebase-dependencies available|unavailable|failing\n"
+           "                       How the analytics SDK's dependency check answers (default available);\n"
+           "                       anything else leaves analytics off for the run.\n"
            "\n"
            "A match prints one line when it ends, e.g. 'result: won level 3 in 41.2 s'; headless, the\n"
            "game then quits. Windowed, it stays on the result until the window is closed.\n"
@@ -202,6 +210,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              }
              return std::string();
          }},
+        {"--firebase-dependencies", [&](const std::string& v) {
+             using D = Options::FirebaseDependencies;
+             const std::map<std::string, D> answers = {
+                 {"available", D::Available}, {"unavailable", D::Unavailable}, {"failing", D::Failing}};
+             const auto answer = answers.find(v);
+             if (answer == answers.end()) {
+                 return "--firebase-dependencies must be available, unavailable or failing, got '" + v + "'";
+             }
+             o.firebaseDependencies = answer->second;
+             return std::string();
+         }},
         {"--remote-config", [&](const std::string& v) {
              std::string why;
              if (!Sdk::ConfigSource::IsSupported(v, why)) {
@@ -223,6 +242,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (flag == "--help" || flag == "-h") {
             o.help = true;
+            continue;
+        }
+        if (flag == "--events") {
+            // The count is optional: a number right after the flag (or after '=') is taken as it.
+            int count = Options::kDefaultEvents;
+            if (!inlineValue && i + 1 < args.size() && ParseNumber(args[i + 1], count)) {
+                ++i;
+            } else if (inlineValue && !ParseNumber(value, count)) {
+                count = -1;
+            }
+            if (count < 1) {
+                result.error = "--events needs a positive number of events, got '" + args[i] + "'";
+                return result;
+            }
+            o.events = count;
             continue;
         }
         if (auto sw = switches.find(flag); sw != switches.end() && !inlineValue) {

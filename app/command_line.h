@@ -38,6 +38,13 @@ struct Options {
     /// The player's fighter plays by itself (the CPU's steering rule on the player's joystick).
     bool autopilot = false;
 
+    /// How the desktop analytics SDK's dependency check answers.
+    enum class FirebaseDependencies { Available, Unavailable, Failing };
+    FirebaseDependencies firebaseDependencies = FirebaseDependencies::Available;
+    /// Print the last N recorded analytics events and the funnels, then exit (no game).
+    std::optional<int> events;
+    static constexpr int kDefaultEvents = 20;
+
     bool match() const { return campaignLevel.has_value() || versusMap.has_value(); }
 };
 

@@ -7,13 +7,16 @@
 #include "game/manager/level_manager.h"
 #include "game/manager/service_initor.h"
 #include "game/manager/service_locator.h"
+#include "native/desktop_adjust.h"
 #include "native/desktop_message_bridge.h"
 #include "native/desktop_native_player.h"
 #include "native/desktop_plugin_manager.h"
 #include "native/desktop_thread_helper.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/render/display.h"
+#include "sdk/analytics_store.h"
 #include "sdk/facebook_app_events.h"
+#include "sdk/firebase_analytics.h"
 #include "sdk/firebase_app.h"
 #include "sdk/firebase_remote_config.h"
 #include "services/bounded_json.h"
@@ -45,18 +48,30 @@ std::string RemoteValueProblem(const std::string& key, const std::string& text) 
 
 } // namespace
 
+namespace {
+/// A file of the data folder; empty (memory only) without one.
+std::string DataFile(const std::string& dataDir, const char* name) {
+    return dataDir.empty() ? std::string() : (std::filesystem::path(dataDir) / name).string();
+}
+} // namespace
+
 struct DesktopPlatform::Parts {
     explicit Parts(const Settings& s)
         : player(s.headless ? "Karvo (headless)" : "Karvo (window)"),
-          facebook(s.dataDir.empty() ? std::string()
-                                     : (std::filesystem::path(s.dataDir) / "facebook_app_events.jsonl").string()) {}
+          adjust(bridge, DataFile(s.dataDir, "adjust_bridge.jsonl")),
+          facebook(DataFile(s.dataDir, "facebook_app_events.jsonl")),
+          firebaseApp(s.firebaseStatus, s.firebaseFailure) {}
 
     Native::DesktopThreadHelper threadHelper;
     Native::DesktopMessageBridge bridge;
     Native::DesktopNativePlayer player;
     Native::DesktopPluginManager plugins;
+    Native::DesktopAdjust adjust;
     Sdk::FacebookAppEvents facebook;
     Sdk::FirebaseApp firebaseApp;
+    std::shared_ptr<Runtime::Preferences> analyticsDatabase;
+    std::unique_ptr<Sdk::AnalyticsStore> analyticsStore;
+    std::unique_ptr<Sdk::FirebaseAnalytics> analytics;
     std::shared_ptr<Sdk::FetchGate> remoteConfigGate = std::make_shared<Sdk::FetchGate>();
 };
 
@@ -85,6 +100,13 @@ void DesktopPlatform::StopNativeWork() {
     _parts->remoteConfigGate->Close();
 }
 
+void DesktopPlatform::InstallAnalytics(std::shared_ptr<Runtime::Preferences> preferences) {
+    _parts->analyticsDatabase = std::move(preferences);
+    _parts->analyticsStore = std::make_unique<Sdk::AnalyticsStore>(*_parts->analyticsDatabase);
+    _parts->analytics = std::make_unique<Sdk::FirebaseAnalytics>(*_parts->analyticsStore);
+    Quill::Internal::FirebaseBindings::InstallAnalytics(_parts->analytics.get());
+}
+
 DesktopPlatform::~DesktopPlatform() {
     using Quill::Internal::FirebaseBindings;
     using Quill::Internal::NativeBindings;
@@ -95,6 +117,7 @@ DesktopPlatform::~DesktopPlatform() {
     Karvo::Manager::ServiceInitor::ResetForNewProcess();
     Quill::PluginManager::Reset();
     FirebaseBindings::InstallRemoteConfig({});
+    FirebaseBindings::InstallAnalytics(nullptr);
     FirebaseBindings::InstallApp(nullptr);
     Quill::FacebookSdk::Install(nullptr);
     NativeBindings::InstallPluginManager(nullptr);

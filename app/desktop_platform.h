@@ -2,6 +2,12 @@
 #include <memory>
 #include <string>
 
+#include "services/firebase/i_firebase_app.h"
+
+namespace Runtime {
+class Preferences;
+} // namespace Runtime
+
 namespace Karvo::App {
 
 /// The desktop stand-ins for the platform (native layer, Facebook and Firebase SDKs), installed
@@ -14,6 +20,9 @@ public:
         bool headless = true;
         /// Remote-configuration source (http://, https:// or file:); empty: fetches fail at once.
         std::string remoteConfig;
+        /// What the Firebase dependency check answers; a non-empty failure text makes it fail instead.
+        Quill::Internal::DependencyStatus firebaseStatus = Quill::Internal::DependencyStatus::Available;
+        std::string firebaseFailure;
     };
 
     explicit DesktopPlatform(const Settings& settings);
@@ -24,6 +33,8 @@ public:
     /// Stops native work that answers through the engine (connection checks, remote-configuration
     /// downloads); call before the engine goes.
     void StopNativeWork();
+    /// Installs the analytics SDK over the engine's preferences database (kept alive while installed).
+    void InstallAnalytics(std::shared_ptr<Runtime::Preferences> preferences);
 
 private:
     struct Parts;

@@ -29,6 +29,29 @@ namespace Karvo::App {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+DesktopPlatform::Settings PlatformSettings(const Options& options, const std::string& dataDir) {
+    using Quill::Internal::DependencyStatus;
+    DesktopPlatform::Settings settings;
+    settings.dataDir = dataDir;
+    settings.headless = options.headless;
+    settings.remoteConfig = options.remoteConfig;
+    switch (options.firebaseDependencies) {
+    case Options::FirebaseDependencies::Available:
+        break;
+    case Options::FirebaseDependencies::Unavailable:
+        settings.firebaseStatus = DependencyStatus::UnavailableMissing;
+        break;
+    case Options::FirebaseDependencies::Failing:
+        settings.firebaseFailure = "the dependency check of this run was told to fail (--firebase-dependencies failing)";
+        break;
+    }
+    return settings;
+}
+
+} // namespace
+
 int RunGame(const Options& options, const char* argv0) {
     const auto launched = std::chrono::steady_clock::now();
     const std::string dataDir = ResolveDataDir(options.dataDir);
@@ -54,11 +77,12 @@ int RunGame(const Options& options, const char* argv0) {
                        Runtime::Resources::contentRoot() + ", seed " + std::to_string(seed));
 
     int exitCode = 0;
-    DesktopPlatform platform({.dataDir = dataDir, .headless = options.headless, .remoteConfig = options.remoteConfig});
+    DesktopPlatform platform(PlatformSettings(options, dataDir));
 
     {
         Runtime::GameLoop engine(Runtime::GameLoopConfig{
             .virtualClock = options.headless, .preferencesPath = (fs::path(dataDir) / "preferences.sqlite").string()});
+        platform.InstallAnalytics(engine.preferences());
         // Connection checks answer through the engine's dispatcher: stop them before it goes.
         struct StopNativeWork {
             DesktopPlatform& platform;
@@ -71,6 +95,9 @@ int RunGame(const Options& options, const char* argv0) {
             display.width = options.width;
             display.height = options.height;
             display.fontPath = ResolveFontPath();
+            // Headless runs draw only the frames asked for (a screenshot), unless GL is there to
+            // be measured.
+            display.drawEveryFrame = !options.headless || options.offscreenGl;
             engine.AttachDisplay(std::make_unique<Runtime::Display>(display));
         } catch (const std::exception& e) {
             Runtime::Log::Error(std::string(e.what()) + " (try --headless)");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/allocation_counter.h"
+#include "bench/match_services.h"
 #include "content/maps/maps.h"
 #include "content/prefabs/fighter_variants.h"
 #include "game/controller/ragdoll_controller.h"
@@ -47,23 +49,41 @@ double Percentile(std::vector<double> samples, double share) {
     return samples[rank];
 }
 
+/// A pass that notes the allocation count when it runs: one before and one after the real passes
+/// split a frame's allocations into the render's and the rest's.
+class AllocationMark : public Runtime::RenderPass {
+public:
+    explicit AllocationMark(long& at) : _at(at) {}
+    void Draw(Runtime::GameLoop&, Runtime::Renderer&) override { _at = KarvoBench::Allocations(); }
+
+private:
+    long& _at;
+};
+
+enum class Drawing { OffscreenGl, Software };
+
 /// The heaviest campaign moment: the player against ten enemies and the boss on the campaign map,
 /// every fighter armed and firing its skill, a camera following the player and a match HUD.
 struct CampaignCrowd {
     Runtime::GameLoop engine;
+    KarvoBench::MatchServices services{engine};
     std::vector<Karvo::Content::FighterParts> fighters;
     Runtime::Transform* camera = nullptr;
     Runtime::Text* clock = nullptr;
+    long renderStart = 0;
+    long renderEnd = 0;
 
-    CampaignCrowd() {
+    explicit CampaignCrowd(Drawing drawing) {
         Runtime::PhysicsLayers::Reset();
         engine.SetTargetFrameRate(60);
         Runtime::DisplayConfig config;
-        config.offscreenGl = true;
+        config.offscreenGl = drawing == Drawing::OffscreenGl;
         config.fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
         engine.AttachDisplay(std::make_unique<Runtime::Display>(config));
+        engine.display()->AddPass(std::make_unique<AllocationMark>(renderStart));
         engine.display()->AddPass(std::make_unique<Runtime::WorldRenderPass>());
         engine.display()->AddPass(std::make_unique<Runtime::UiRenderPass>());
+        engine.display()->AddPass(std::make_unique<AllocationMark>(renderEnd));
 
         Runtime::Scene& scene = engine.scenes().activeScene();
         Runtime::GameObject& cameraObject = scene.CreateGameObject("MainCamera");
@@ -149,13 +169,14 @@ struct CampaignCrowd {
     }
 };
 
-// Whole frames of the worst campaign crowd at 1280×720 on the offscreen GL renderer: update (input,
-// physics steps, every component, timers and tweens) and render (world and HUD, waited for on the
-// GPU) measured apart by the engine. One iteration is one frame.
+// Whole frames of the worst campaign crowd at 1280×720, drawn with offscreen GL (argument 0) or the
+// software renderer (1): update (input, physics steps, every component, timers and tweens) and
+// render (world and HUD, waited for on the GPU) measured apart by the engine, with the heap
+// allocations of each. One iteration is one frame.
 void Frame_CampaignCrowd(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Runtime::Resources::SetContentRoot(KARVO_CONTENT_DIR);
-    CampaignCrowd crowd;
+    CampaignCrowd crowd(state.range(0) == 0 ? Drawing::OffscreenGl : Drawing::Software);
     long frame = 0;
     for (; frame < kWarmUpFrames; ++frame) {
         crowd.Steer(frame);
@@ -164,9 +185,14 @@ void Frame_CampaignCrowd(benchmark::State& state) {
     std::vector<double> frames;
     std::vector<double> updates;
     std::vector<double> renders;
+    long frameAllocations = 0;
+    long renderAllocations = 0;
     for (auto _ : state) {
         crowd.Steer(frame++);
+        const long before = KarvoBench::Allocations();
         crowd.engine.RunFrame();
+        frameAllocations += KarvoBench::Allocations() - before;
+        renderAllocations += crowd.renderEnd - crowd.renderStart;
         updates.push_back(crowd.engine.lastUpdateSeconds() * 1000.0);
         renders.push_back(crowd.engine.lastRenderSeconds() * 1000.0);
         frames.push_back(updates.back() + renders.back());
@@ -177,9 +203,12 @@ void Frame_CampaignCrowd(benchmark::State& state) {
     state.counters["update_p99_ms"] = Percentile(updates, 0.99);
     state.counters["render_median_ms"] = Percentile(renders, 0.5);
     state.counters["render_p99_ms"] = Percentile(renders, 0.99);
+    const double frames_ = static_cast<double>(frames.size());
+    state.counters["allocs_game_per_frame"] = static_cast<double>(frameAllocations - renderAllocations) / frames_;
+    state.counters["allocs_render_per_frame"] = static_cast<double>(renderAllocations) / frames_;
     state.counters["fighters"] = static_cast<double>(crowd.fighters.size());
     state.SetLabel(crowd.engine.display()->driverName());
 }
-BENCHMARK(Frame_CampaignCrowd)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+BENCHMARK(Frame_CampaignCrowd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
 
 } // namespace

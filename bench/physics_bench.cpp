@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "bench/box2d_mirror.h"
 #include "content/maps/test_map.h"
 #include "content/prefabs/fighter.h"
@@ -42,30 +42,6 @@
 #include "runtime/physics/physics_layers.h"
 #include "runtime/physics/rigidbody_2d.h"
 #include "runtime/physics/wheel_joint_2d.h"
-
-// Heap allocations made through operator new, so the runtime case can report how many its step
-// makes (Box2D's own allocators use malloc and pool after warm-up).
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-// g++ pairs the replaced operator new with free() and warns; they are a matching pair here.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -105,9 +81,9 @@ std::atomic<long> g_controllerAllocations{0};
 class CountingController final : public Karvo::Controller::RagdollController {
 public:
     void FixedUpdate() override {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = KarvoBench::Allocations();
         RagdollController::FixedUpdate();
-        g_controllerAllocations.fetch_add(g_allocations.load(std::memory_order_relaxed) - before,
+        g_controllerAllocations.fetch_add(KarvoBench::Allocations() - before,
                                           std::memory_order_relaxed);
     }
 };
@@ -518,7 +494,7 @@ void PhysicsStep_Runtime(benchmark::State& state) {
     for (int i = 0; i < kWarmUpSteps; ++i) {
         scene.Step(stepCount++);
     }
-    const long allocationsBefore = g_allocations.load();
+    const long allocationsBefore = KarvoBench::Allocations();
     const long controllerAllocationsBefore = g_controllerAllocations.load();
     long steps = 0;
     for (auto _ : state) {
@@ -538,7 +514,7 @@ void PhysicsStep_Runtime(benchmark::State& state) {
     state.counters["centre_y"] = height;
     state.counters["bodies"] = static_cast<double>(scene.fighters.size() * 11);
     state.counters["contacts"] = static_cast<double>(scene.engine.scenes().activeScene().physics().contactCount());
-    state.counters["allocs/step"] = static_cast<double>(g_allocations.load() - allocationsBefore) * perStep;
+    state.counters["allocs/step"] = static_cast<double>(KarvoBench::Allocations() - allocationsBefore) * perStep;
     state.counters["loco_allocs/step"] = static_cast<double>(controllerAllocations) * perStep;
     state.counters["alive"] = static_cast<double>(alive);
     state.counters["flyers"] = static_cast<double>(scene.Flyers());

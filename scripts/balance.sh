@@ -2,7 +2,8 @@
 # Campaign balance: the autopilot plays every level with a few seeds, in parallel, and a Markdown
 # table gives each level's wins, win rate and median match time (game seconds, all runs).
 # Usage: scripts/balance.sh [SEEDS=3] [JOBS=nproc]; KARVO=path/to/karvo picks the binary
-# (default: the default preset's build).
+# (default: the default preset's build). Runs draw nothing (headless), so each is CPU-bound on its
+# own core; the report ends with the wall time of the whole batch.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seeds="${1:-3}"
@@ -12,6 +13,7 @@ if [[ ! -x "$bin" ]]; then
   echo "balance: no game binary at $bin (build the default preset first, or set KARVO)" >&2
   exit 2
 fi
+started=$(date +%s.%N)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -19,7 +21,7 @@ trap 'rm -rf "$work"' EXIT
 play() {
   local level="$1" seed="$2" line
   line=$("$bin" --headless --campaign "$level" --autopilot --seed "$seed" --data-dir "$work/$level-$seed" \
-    --width 320 --height 180 --log-level error 2>/dev/null | grep '^result: ' || true)
+    --log-level error 2>/dev/null | grep '^result: ' || true)
   if [[ "$line" =~ ^result:\ ([a-z]+)\ level\ [0-9]+\ in\ ([0-9.]+)\ s$ ]]; then
     echo "$level $seed ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
   else
@@ -51,3 +53,5 @@ sort -n -k1,1 -k2,2 "$work/runs.txt" | awk '
   $1 != level { flush(); level = $1; runs = 0; delete counts; delete times }
   { runs++; counts[$3]++; times[runs] = $4 }
   END { flush(); printf "\nAll levels: %d/%d won (%d%%).\n", totalWins, totalRuns, 100 * totalWins / totalRuns }'
+awk -v s="$started" -v e="$(date +%s.%N)" -v j="$jobs" -v n="$(wc -l < "$work/runs.txt")" \
+  'BEGIN { printf "Wall time: %.1f s for %d matches on %d parallel jobs.\n", e - s, n, j }'

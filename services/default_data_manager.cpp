@@ -26,4 +26,9 @@ void DefaultDataManager::SetString(const std::string& key, const std::string& te
     _preferences->SetString(key, text);
 }
 
+void DefaultDataManager::WriteTogether(const std::function<void()>& writes) {
+    // A failed commit is logged by the store; the records stay in memory and the next save retries.
+    _preferences->WriteTogether(writes);
+}
+
 } // namespace Quill

@@ -20,6 +20,8 @@ public:
 
     std::string GetString(const std::string& key) override;
     void SetString(const std::string& key, const std::string& text) override;
+    /// One preferences transaction (Runtime::Preferences::WriteTogether).
+    void WriteTogether(const std::function<void()>& writes) override;
 
 private:
     std::shared_ptr<Runtime::Preferences> _preferences;

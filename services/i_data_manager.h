@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ using Json = nlohmann::ordered_json;
 class IDataManager : public IService {
 public:
     static constexpr std::string_view ServiceName = "QuillIDataManager";
+    std::string_view serviceName() const override { return ServiceName; }
 
     /// Suffix of the key under which an unreadable record's text is kept.
     static constexpr std::string_view kBackupSuffix = ".corrupt";
@@ -71,6 +73,9 @@ public:
     virtual std::string GetString(const std::string& key) = 0;
     /// Stores raw text under `key` (durably: a crash right after never leaves a half-written value).
     virtual void SetString(const std::string& key, const std::string& text) = 0;
+    /// Runs `writes` so that everything it stores here (and, on the desktop, every analytics event
+    /// it records) is kept together or not at all: a crash never keeps one without the other.
+    virtual void WriteTogether(const std::function<void()>& writes) = 0;
 
 private:
     /// Keeps `text` under key + ".corrupt", with one warning per reason.

@@ -12,7 +12,7 @@
 #include "services/ads/i_facebook_ads.h"
 #include "services/ads/i_iron_source.h"
 #include "services/ads/i_unity_ads.h"
-#include "services/i_adjust.h"
+#include "services/adjust.h"
 #include "services/i_dispatcher.h"
 #include "services/message_bridge.h"
 #include "services/native/plugin_manager_impl_native.h"
@@ -42,7 +42,9 @@ struct PluginManagerState {
     // The plugin table. A plugin class, once it exists, brings its factory (RegisterFactory, or
     // PluginManager::FactoryOf<Interface, Class>() here).
     std::map<std::type_index, PluginInfo> pluginInfo{
-        TableEntry<IAdColony>(),    TableEntry<IAdjust>(),     TableEntry<IAdMob>(),
+        TableEntry<IAdColony>(),
+        TableEntry<IAdjust>(PluginManager::FactoryOf<IAdjust, Adjust>()),
+        TableEntry<IAdMob>(),
         TableEntry<IFacebookAds>(), TableEntry<IIronSource>(), TableEntry<IUnityAds>(),
     };
     Internal::PluginManagerImplNative impl;

@@ -72,6 +72,8 @@ SpriteRenderer& MapKit::Solid(GameObject& object, Vector2 size, Vector2 offset, 
     sprite.cornerRadius = std::min(sprite.cornerRadius, 0.25F);
     sprite.offset = offset;
     sprite.sortingOrder = order;
+    // Map pieces never move: the world pass may cache them.
+    sprite.isStatic = true;
     return sprite;
 }
 
@@ -125,6 +127,7 @@ GameObject& MapKit::Scenery(Vector2 position) {
 SpriteRenderer& MapKit::Box(Vector2 centre, Vector2 size, Color color, int order, float corner) {
     auto& sprite = Scenery(centre).AddComponent<SpriteRenderer>();
     sprite.shape = corner > 0.0F ? Runtime::SpriteShape::RoundedRectangle : Runtime::SpriteShape::Rectangle;
+    sprite.isStatic = true;
     sprite.cornerRadius = corner;
     sprite.size = size;
     sprite.color = color;
@@ -135,6 +138,7 @@ SpriteRenderer& MapKit::Box(Vector2 centre, Vector2 size, Color color, int order
 SpriteRenderer& MapKit::Disc(Vector2 centre, float diameter, Color color, int order) {
     auto& sprite = Scenery(centre).AddComponent<SpriteRenderer>();
     sprite.shape = Runtime::SpriteShape::Circle;
+    sprite.isStatic = true;
     sprite.size = {diameter, diameter};
     sprite.color = color;
     sprite.sortingOrder = order;
@@ -153,6 +157,7 @@ SpriteRenderer& MapKit::Shape(std::vector<Vector2> points, Color color, int orde
     }
     auto& sprite = Scenery(centroid).AddComponent<SpriteRenderer>();
     sprite.shape = Runtime::SpriteShape::Polygon;
+    sprite.isStatic = true;
     sprite.points = std::move(points);
     sprite.color = color;
     sprite.sortingOrder = order;

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "game/manager/adjust_manager.h"
 #include "game/manager/audio_manager.h"
 #include "game/manager/data_manager.h"
+#include "game/manager/firebase_manager.h"
 #include "game/manager/key_config.h"
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
@@ -31,33 +33,25 @@ std::string RequiredText(const std::string& path) {
 
 } // namespace
 
-Quill::Task<void> ServiceInitor::Initialize() {
+Quill::Task<void> ServiceInitor::Initialize(std::shared_ptr<StartupProgress> progress) {
     if (!initializationTask.valid()) {
-        initializationTask = RunStartup(currentInitializationStep, totalInitializationSteps, &ServiceInitor::CreateServices);
+        initializationTask = RunStartup(std::move(progress), &ServiceInitor::CreateServices);
     }
     return initializationTask;
 }
 
-float ServiceInitor::InitializationProgress() {
-    if (totalInitializationSteps == 0) {
-        return 0.0F;
-    }
-    return static_cast<float>(currentInitializationStep) / static_cast<float>(totalInitializationSteps);
-}
-
 void ServiceInitor::ResetForNewProcess() {
     initializationTask = {};
-    totalInitializationSteps = 0;
-    currentInitializationStep = 0;
     Quill::Internal::FirebaseManager::ResetForNewProcess();
+    FirebaseManager::ResetForNewProcess();
 }
 
 StartupPlan ServiceInitor::CreateServices() {
     // Created in their documented order; a service needing another gets it here, never from a registry.
-    // Analytics, attribution and the ads facade join the sequence in their places as they land.
     auto sceneLoader = std::make_shared<Quill::DefaultSceneLoader>();
     auto defaultDataManager = std::make_shared<Quill::DefaultDataManager>(Runtime::GameLoop::Current().preferences());
     auto audioManager = std::make_shared<Quill::DefaultAudioManager>(defaultDataManager, AudioManager::SoundDict());
+    auto firebaseManager = std::make_shared<FirebaseManager>();
     const std::string enemyStrategy = RequiredText("Configs/enemy_strategy");
     const std::string adsConfig = RequiredText("Configs/ads_config_android");
     Quill::RemoteConfigDefaults defaults{
@@ -65,28 +59,28 @@ StartupPlan ServiceInitor::CreateServices() {
         {KeyConfig::ConfigLevel::enemy_strategy, enemyStrategy},
     };
     auto remoteConfigManager = std::make_shared<Quill::FirebaseRemoteConfigManager>(defaultDataManager, defaults);
+    auto adjustManager = std::make_shared<AdjustManager>();
     auto dataManager = std::make_shared<DataManager>(defaultDataManager);
     auto levelManager = std::make_shared<LevelManager>(defaultDataManager, remoteConfigManager);
 
     StartupPlan plan;
-    plan.steps = {
-        {"InitializeSceneLoader", [sceneLoader] { return sceneLoader->Initialize(); }},
-        {"InitializeDefaultDataManager", [defaultDataManager] { return defaultDataManager->Initialize(); }},
-        {"InitializeAudioManager", [audioManager] { return audioManager->Initialize(); }},
-        {"InitializeRemoteManager", [remoteConfigManager] { return remoteConfigManager->Initialize(); }},
-        {"InitializeDataManager", [dataManager] { return dataManager->Initialize(); }},
-        {"InitializeLevelManager", [levelManager] { return levelManager->Initialize(); }},
-    };
-    plan.registerServices = [=] {
-        // No service is reachable through a registry before every step has finished.
-        Quill::ServiceLocator::Provide(sceneLoader);
-        Quill::ServiceLocator::Provide(defaultDataManager);
-        Quill::ServiceLocator::Provide(audioManager);
-        Quill::ServiceLocator::Provide(remoteConfigManager);
-        ServiceLocator::AddService(dataManager);
-        ServiceLocator::AddService(levelManager);
-        ServiceLocator::AddService(std::make_shared<Engine::Manager::EventManager>());
-    };
+    plan.AddStep("InitializeSceneLoader", sceneLoader);
+    plan.AddStep("InitializeDefaultDataManager", defaultDataManager);
+    plan.AddStep("InitializeAudioManager", audioManager);
+    plan.AddStep("InitializeFirebaseManager", firebaseManager);
+    plan.AddStep("InitializeRemoteManager", remoteConfigManager);
+    plan.AddStep("InitializeAdjustManager", adjustManager);
+    plan.AddStep("InitializeDataManager", dataManager);
+    plan.AddStep("InitializeLevelManager", levelManager);
+    plan.Provide(sceneLoader);
+    plan.Provide(defaultDataManager);
+    plan.Provide(audioManager);
+    plan.Provide(remoteConfigManager);
+    plan.AddService(firebaseManager);
+    plan.AddService(adjustManager);
+    plan.AddService(dataManager);
+    plan.AddService(levelManager);
+    plan.AddService(std::make_shared<Engine::Manager::EventManager>());
     return plan;
 }
 

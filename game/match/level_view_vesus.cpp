@@ -12,7 +12,6 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/camera_rig_2d.h"
 
-using Engine::Entities::WeaponType;
 using Karvo::Manager::LevelManager;
 
 void LevelViewVesus::Initialized(const std::vector<Joystick*>& controllers, SceneCallback callback) {
@@ -37,7 +36,8 @@ void LevelViewVesus::Initialized(const std::vector<Joystick*>& controllers, Scen
         right->gameObject().SetActive(false);
     }
     opponent->SetMatchRules(Engine::Entities::MatchRules::Versus());
-    opponent->SetWeapon(static_cast<WeaponType>(levelManager->data.enemyWeapon), 0.0F);
+    // The weapon drawn when the match was selected, so the match and its analytics agree.
+    opponent->SetWeapon(LevelManager::enemy_weapon, 0.0F);
     opponent->OnDie = [self] {
         if (LevelViewVesus* view = self.get()) {
             view->ReportCompleted(true);

@@ -4,7 +4,7 @@
 namespace Karvo::UI {
 
 /// The controller of "LevelSceneVesus": the left joystick for the player, the right one for a
-/// second player, and the way back to the versus screen or home.
+/// second player, the game-over or victory popup, and the way back to the versus screen or home.
 class LevelSceneVesus : public LevelSceneBase {
 public:
     static constexpr const char* kSceneName = "LevelSceneVesus";
@@ -29,7 +29,9 @@ public:
 protected:
     void OnLevelCompleted(bool isWin) override;
     void LoadLevel() override;
-    const char* SceneCategory() const override { return "scene_vesus"; }
+    Manager::FirebaseManager::category SceneCategory() const override {
+        return Manager::FirebaseManager::category::scene_vesus;
+    }
     std::int32_t MatchNumber() const override { return Manager::LevelManager::currentMap; }
     Manager::LevelManager::GameMode MatchMode() const override { return Manager::LevelManager::GameMode::Vesus; }
 };

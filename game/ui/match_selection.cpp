@@ -4,6 +4,7 @@
 #include "game/manager/level_manager.h"
 #include "game/ui/level_scene_campaign.h"
 #include "game/ui/level_scene_vesus.h"
+#include "game/ui/match_tracking.h"
 #include "runtime/core/random.h"
 
 namespace Karvo::UI {
@@ -31,6 +32,7 @@ const char* SelectMatch(LevelManager& levels, const MatchChoice& choice) {
     if (choice.campaign) {
         LevelManager::currentMode = LevelManager::GameMode::Campaign;
         levels.data.level = choice.level;
+        MatchTracking::Started(levels);
         return LevelSceneCampaign::kSceneName;
     }
     LevelManager::currentMode = LevelManager::GameMode::Vesus;
@@ -40,6 +42,7 @@ const char* SelectMatch(LevelManager& levels, const MatchChoice& choice) {
     LevelManager::enemy_weapon = Resolve(choice.enemyWeapon);
     LevelManager::enemy_weaponType = HowPicked(choice.enemyWeapon);
     levels.data.player2 = choice.player2;
+    MatchTracking::Started(levels);
     return LevelSceneVesus::kSceneName;
 }
 

@@ -21,8 +21,8 @@ struct MatchChoice {
 };
 
 /// Puts `choice` into the level manager's match selection and its record (the choices are kept
-/// as made, the weapons and map for this match drawn where Random), and returns the match scene
-/// to load. Main thread only.
+/// as made, the weapons and map for this match drawn where Random), reports the match's start to
+/// analytics, and returns the match scene to load. Main thread only.
 const char* SelectMatch(Manager::LevelManager& levels, const MatchChoice& choice);
 
 } // namespace Karvo::UI

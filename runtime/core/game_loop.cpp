@@ -1,6 +1,7 @@
 #include "runtime/core/game_loop.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "runtime/core/log.h"
@@ -31,6 +32,10 @@ GameLoop::GameLoop(GameLoopConfig config)
       _tweens(_clock),
       _previous(g_current) {
     _clock.fixedDeltaTime = config.fixedDeltaTime;
+    if (!(_config.viewSize.x > 0.0F && _config.viewSize.y > 0.0F && std::isfinite(_config.viewSize.x + _config.viewSize.y))) {
+        Log::Warning("The logical view must have a positive size; using 1920x1080");
+        _config.viewSize = GameLoopConfig{}.viewSize;
+    }
     _eventSystem = std::make_unique<EventSystem>();
     g_current = this;
     _scenes = std::make_unique<SceneManager>(*this);

@@ -8,6 +8,7 @@
 #include "runtime/core/scene_manager.h"
 #include "runtime/core/time.h"
 #include "runtime/core/timer_queue.h"
+#include "runtime/core/vector2.h"
 #include "runtime/tween/sequence.h"
 
 namespace Runtime {
@@ -23,6 +24,10 @@ struct GameLoopConfig {
     float fixedDeltaTime = 0.02F;
     /// The key/value preferences database; in memory unless the app gives a file.
     std::string preferencesPath = ":memory:";
+    /// The logical view in pixels: what cameras, canvases and pointers work in, whatever the size
+    /// of the output (or whether anything is drawn), so a seeded run plays the same everywhere.
+    /// The display fits it to its pixels.
+    Vector2 viewSize{1920.0F, 1080.0F};
 };
 
 /// The 2D engine: clocks, scenes, timers, routines, tweens and (optionally) a display.
@@ -65,6 +70,8 @@ public:
 
     Clock& clock() { return _clock; }
     const Clock& clock() const { return _clock; }
+    /// The logical view size in pixels (see GameLoopConfig::viewSize).
+    Vector2 viewSize() const { return _config.viewSize; }
     SceneManager& scenes() { return *_scenes; }
     TimerQueue& timers() { return _timers; }
     RoutineRunner& routines() { return _routines; }

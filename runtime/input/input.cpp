@@ -78,7 +78,7 @@ void Input::SetButton(Pad& pad, GamepadButton button, bool down) {
     pad.down[bit] = down;
 }
 
-void Input::Handle(const SDL_Event& event, int screenWidth, int screenHeight, EventSystem& pointers) {
+void Input::Handle(const SDL_Event& event, const ViewFit& fit, EventSystem& pointers) {
     switch (event.type) {
     case SDL_KEYDOWN:
         if (event.key.repeat == 0) {
@@ -125,20 +125,22 @@ void Input::Handle(const SDL_Event& event, int screenWidth, int screenHeight, Ev
             SetButton(*pad, static_cast<GamepadButton>(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
         }
         break;
-    default: HandlePointer(event, screenWidth, screenHeight, pointers); break;
+    default: HandlePointer(event, fit, pointers); break;
     }
 }
 
-void Input::HandlePointer(const SDL_Event& event, int screenWidth, int screenHeight, EventSystem& pointers) {
-    const auto w = static_cast<float>(screenWidth);
-    const auto h = static_cast<float>(screenHeight);
+void Input::HandlePointer(const SDL_Event& event, const ViewFit& fit, EventSystem& pointers) {
+    const float w = fit.output.x;
+    const float h = fit.output.y;
+    const auto screenWidth = static_cast<int>(w);
+    const auto screenHeight = static_cast<int>(h);
     switch (event.type) {
     case SDL_MOUSEMOTION:
         _mouse = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
         // Touches arrive as fingers too; their mouse copies are dropped.
         if (event.motion.which != SDL_TOUCH_MOUSEID && _mouseDown) {
-            pointers.QueueMove(PointerEventData::kMouse,
-                               MousePixel(event.motion.windowID, event.motion.x, event.motion.y, screenWidth, screenHeight));
+            pointers.QueueMove(PointerEventData::kMouse, fit.ToViewUp(MousePixel(event.motion.windowID, event.motion.x,
+                                                                                  event.motion.y, screenWidth, screenHeight)));
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -152,7 +154,8 @@ void Input::HandlePointer(const SDL_Event& event, int screenWidth, int screenHei
             break;
         }
         _mouseDown = down;
-        const Vector2 at = MousePixel(event.button.windowID, event.button.x, event.button.y, screenWidth, screenHeight);
+        const Vector2 at =
+            fit.ToViewUp(MousePixel(event.button.windowID, event.button.x, event.button.y, screenWidth, screenHeight));
         if (down) {
             pointers.QueueDown(PointerEventData::kMouse, at);
         } else {
@@ -171,7 +174,7 @@ void Input::HandlePointer(const SDL_Event& event, int screenWidth, int screenHei
         if (id < 0) {
             break;
         }
-        const Vector2 at{event.tfinger.x * w, h - event.tfinger.y * h};
+        const Vector2 at = fit.ToViewUp({event.tfinger.x * w, h - event.tfinger.y * h});
         if (event.type == SDL_FINGERDOWN) {
             pointers.QueueDown(id, at);
         } else if (event.type == SDL_FINGERMOTION) {

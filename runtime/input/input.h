@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/core/vector2.h"
+#include "runtime/core/view_fit.h"
 #include "runtime/input/gamepad_button.h"
 
 union SDL_Event;
@@ -27,8 +28,9 @@ public:
     Input& operator=(const Input&) = delete;
 
     void BeginFrame();
-    /// `screenWidth`/`screenHeight` are the drawable's pixels (pointer positions use them).
-    void Handle(const SDL_Event& event, int screenWidth, int screenHeight, EventSystem& pointers);
+    /// `fit` places the logical view on the drawable's pixels: pointers are reported in view
+    /// pixels (y up), whatever the window's size.
+    void Handle(const SDL_Event& event, const ViewFit& fit, EventSystem& pointers);
 
     /// SDL key codes (see KeyCode).
     bool GetKey(int keycode) const { return _down.count(keycode) != 0; }
@@ -70,7 +72,7 @@ private:
     Pad* PadByInstance(int instanceId);
     Pad& PadAt(int index);
     const Pad* FindPad(int index) const;
-    void HandlePointer(const SDL_Event& event, int screenWidth, int screenHeight, EventSystem& pointers);
+    void HandlePointer(const SDL_Event& event, const ViewFit& fit, EventSystem& pointers);
     int FingerId(long long touchId, long long fingerId, bool allocate);
 
     std::set<int> _down;

@@ -316,4 +316,37 @@ std::vector<std::string> Preferences::Keys() const {
     return keys;
 }
 
+bool Preferences::WriteTogether(const std::function<void()>& writes) {
+    if (_store == nullptr) {
+        writes();
+        return false;
+    }
+    // A savepoint at every level: the outermost one is the transaction, an inner one lets a failed
+    // part roll back alone while the enclosing writes go on.
+    sqlite3* db = _store->db;
+    const bool outermost = sqlite3_get_autocommit(db) != 0;
+    if (sqlite3_exec(db, "SAVEPOINT write_together", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error("Preferences: WriteTogether: cannot begin a transaction (" + _store->LastError() +
+                   "); writing each value on its own");
+        writes();
+        return false;
+    }
+    try {
+        writes();
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK TO write_together; RELEASE write_together", nullptr, nullptr, nullptr);
+        throw;
+    }
+    if (sqlite3_exec(db, "RELEASE write_together", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error("Preferences: WriteTogether: the writes were not stored (" + _store->LastError() + ")");
+        // Never leave a transaction open: every later write would silently join it.
+        sqlite3_exec(db, outermost ? "ROLLBACK" : "ROLLBACK TO write_together; RELEASE write_together", nullptr, nullptr,
+                     nullptr);
+        return false;
+    }
+    return true;
+}
+
+sqlite3* Preferences::connection() const { return _store != nullptr ? _store->db : nullptr; }
+
 } // namespace Runtime

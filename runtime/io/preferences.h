@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+struct sqlite3;
 
 namespace Runtime {
 
@@ -35,6 +38,15 @@ public:
     bool SetString(const std::string& key, const std::string& value);
     /// Every stored key, in byte order.
     std::vector<std::string> Keys() const;
+
+    /// Runs `writes` as one transaction: every value it stores (and every row written through
+    /// connection() meanwhile) is committed together once it returns, or none is when it throws
+    /// (rethrown) or the commit fails (logged, false). Calls may nest: the outermost commits, and an
+    /// inner one that throws takes back only its own writes.
+    bool WriteTogether(const std::function<void()>& writes);
+    /// The open database, for platform stand-ins that keep their own tables beside the values, so
+    /// their rows can join WriteTogether. Null when no store could be opened. Main thread only.
+    sqlite3* connection() const;
 
     /// The path given to the constructor.
     const std::string& path() const { return _path; }

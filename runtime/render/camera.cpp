@@ -36,33 +36,28 @@ void Camera::OnEnable() { Registry().push_back(this); }
 
 void Camera::OnDisable() { std::erase(Registry(), this); }
 
-void Camera::SetPixelSize(float width, float height) {
-    if (width > 0.0F && height > 0.0F) {
-        _pixelWidth = width;
-        _pixelHeight = height;
-    }
-}
+Vector2 Camera::viewSize() const { return gameObject().scene().engine().viewSize(); }
 
 float Camera::pixelsPerUnit() const {
     const float size = std::isfinite(orthographicSize) ? std::max(std::fabs(orthographicSize), kMinSize) : 5.0F;
-    return _pixelHeight / (2.0F * size);
+    return pixelHeight() / (2.0F * size);
 }
 
 Bounds Camera::viewBounds() const {
     const float ppu = pixelsPerUnit();
-    return Bounds(transform().position(), {_pixelWidth / ppu, _pixelHeight / ppu});
+    return Bounds(transform().position(), {pixelWidth() / ppu, pixelHeight() / ppu});
 }
 
 Vector2 Camera::WorldToScreenPoint(Vector2 world) const {
     const float ppu = pixelsPerUnit();
     const Vector2 d = world - transform().position();
-    return {_pixelWidth * 0.5F + d.x * ppu, _pixelHeight * 0.5F - d.y * ppu};
+    return {pixelWidth() * 0.5F + d.x * ppu, pixelHeight() * 0.5F - d.y * ppu};
 }
 
 Vector2 Camera::ScreenToWorldPoint(Vector2 screen) const {
     const float ppu = pixelsPerUnit();
     const Vector2 centre = transform().position();
-    return {centre.x + (screen.x - _pixelWidth * 0.5F) / ppu, centre.y + (_pixelHeight * 0.5F - screen.y) / ppu};
+    return {centre.x + (screen.x - pixelWidth() * 0.5F) / ppu, centre.y + (pixelHeight() * 0.5F - screen.y) / ppu};
 }
 
 } // namespace Runtime

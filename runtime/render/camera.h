@@ -11,7 +11,7 @@ namespace Runtime {
 class GameLoop;
 
 /// An orthographic camera looking at the world from its transform's position (rotation is not
-/// used). Screen points are pixels with y down, as Input reports them. Main thread only.
+/// used). Screen points are logical view pixels with y down. Main thread only.
 class Camera : public Component {
 public:
     /// Half the visible height, world units.
@@ -24,30 +24,28 @@ public:
     /// The first active and enabled camera of `engine`, or null.
     static Camera* main(const GameLoop& engine);
 
-    /// Screen width in pixels the mapping uses (the world pass sets it every frame; 1280 until then).
-    float pixelWidth() const { return _pixelWidth; }
-    /// Screen height in pixels (720 until the first frame).
-    float pixelHeight() const { return _pixelHeight; }
-    /// Sizes ≤ 0 are ignored.
-    void SetPixelSize(float width, float height);
-    /// Width over height.
-    float aspect() const { return _pixelWidth / _pixelHeight; }
-    /// Pixels per world unit.
+    /// Width in pixels of the engine's logical view, which the mapping uses: never the size of
+    /// the output, so what the camera sees is the same at every window size and with no drawing.
+    float pixelWidth() const { return viewSize().x; }
+    /// Height in pixels of the logical view.
+    float pixelHeight() const { return viewSize().y; }
+    /// Width over height of the logical view.
+    float aspect() const { return pixelWidth() / pixelHeight(); }
+    /// Logical view pixels per world unit.
     float pixelsPerUnit() const;
     /// The world rectangle on screen.
     Bounds viewBounds() const;
 
-    /// World point (units) to screen pixels (y down).
+    /// World point (units) to logical view pixels (y down).
     Vector2 WorldToScreenPoint(Vector2 world) const;
-    /// Screen pixels (y down) to a world point.
+    /// Logical view pixels (y down) to a world point.
     Vector2 ScreenToWorldPoint(Vector2 screen) const;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    float _pixelWidth = 1280.0F;
-    float _pixelHeight = 720.0F;
+    Vector2 viewSize() const;
 };
 
 } // namespace Runtime

@@ -53,6 +53,7 @@ Display::Display(const DisplayConfig& config) : _input(std::make_unique<Input>()
         throw Error(std::string("Cannot start the font library: ") + TTF_GetError());
     }
     _windowed = config.windowed;
+    _drawEveryFrame = config.drawEveryFrame;
     if (config.windowed) {
         OpenWindow(config);
     } else if (config.offscreenGl) {
@@ -227,6 +228,7 @@ void Display::PollEvents(GameLoop& engine) {
     if (!_videoInit) {
         return;
     }
+    const ViewFit fit = ViewFit::Of(engine.viewSize(), static_cast<float>(width()), static_cast<float>(height()));
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
@@ -238,12 +240,17 @@ void Display::PollEvents(GameLoop& engine) {
                    (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED)) {
             engine.NotifyApplicationPause(false);
         }
-        _input->Handle(event, width(), height(), engine.eventSystem());
+        _input->Handle(event, fit, engine.eventSystem());
     }
 }
 
 void Display::Render(GameLoop& engine) {
-    _renderer->BeginFrame(_clear);
+    if (!drawsNextFrame()) {
+        return;
+    }
+    _frameRequested = false;
+    ++_drawnFrames;
+    _renderer->BeginFrame(_clear, engine.viewSize());
     for (auto& pass : _passes) {
         pass->Draw(engine, *_renderer);
     }

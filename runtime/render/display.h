@@ -33,6 +33,10 @@ struct DisplayConfig {
     std::string renderDriver;
     /// TTF font used by every text.
     std::string fontPath;
+    /// Draw every frame (a window, frame measurement, tests that read pixels); otherwise a frame
+    /// is drawn only when asked for (RequestFrame, RequestScreenshot) and the loop runs without
+    /// rendering: nothing a run decides depends on drawing.
+    bool drawEveryFrame = true;
 };
 
 /// Draws one layer of the frame (world sprites, UI canvases).
@@ -63,8 +67,14 @@ public:
     void AddPass(std::unique_ptr<RenderPass> pass) { _passes.push_back(std::move(pass)); }
     void SetClearColor(Color c) { _clear = c; }
 
-    /// Saves the next rendered frame as PNG (before it is presented).
+    /// Saves the next rendered frame as PNG (before it is presented); that frame is drawn.
     void RequestScreenshot(std::string path) { _screenshotPath = std::move(path); }
+    /// Draws the next frame even when frames are drawn only on request.
+    void RequestFrame() { _frameRequested = true; }
+    /// Whether the next Render draws.
+    bool drawsNextFrame() const { return _drawEveryFrame || _frameRequested || !_screenshotPath.empty(); }
+    /// Frames drawn so far.
+    long drawnFrames() const { return _drawnFrames; }
     /// Saves the current frame now; false (and a logged error) on failure.
     bool SaveScreenshot(const std::string& path);
 
@@ -72,6 +82,7 @@ public:
 
     // Loop-facing.
     void PollEvents(GameLoop& engine);
+    /// Draws the frame when drawsNextFrame(), else does nothing.
     void Render(GameLoop& engine);
 
 private:
@@ -96,8 +107,11 @@ private:
     std::string _driver;
     // glFinish of the offscreen GL context: nothing presents those frames, so Render waits for them.
     void (*_finishGl)() = nullptr;
+    long _drawnFrames = 0;
     bool _windowed = false;
     bool _videoInit = false;
+    bool _drawEveryFrame = true;
+    bool _frameRequested = false;
 };
 
 } // namespace Runtime

@@ -7,6 +7,7 @@
 
 #include "runtime/core/log.h"
 #include "runtime/core/math_util.h"
+#include "runtime/render/shape_atlas.h"
 
 namespace Runtime {
 namespace {
@@ -22,7 +23,8 @@ constexpr int kCircleSegments = 28;
 
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath) : _renderer(renderer), _fontPath(std::move(fontPath)) {
+Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath)
+    : _renderer(renderer), _fontPath(std::move(fontPath)), _shapes(std::make_unique<ShapeAtlas>(renderer)) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -35,12 +37,40 @@ Renderer::~Renderer() {
     }
 }
 
-void Renderer::BeginFrame(Color clear) {
+void Renderer::BeginFrame(Color clear, Vector2 view) {
+    _frameTarget = SDL_GetRenderTarget(_renderer);
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+    _fit = ViewFit::Of(view, static_cast<float>(_width), static_cast<float>(_height));
+    _shapes->BeginFrame();
+    SDL_RenderSetClipRect(_renderer, nullptr);
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(_renderer);
+    ApplyClip();
     ++_frame;
+}
+
+void Renderer::ApplyClip() {
+    const SDL_Rect clip{static_cast<int>(std::lround(_fit.offset.x)), static_cast<int>(std::lround(_fit.offset.y)),
+                        static_cast<int>(std::lround(_fit.view.x * _fit.scale)),
+                        static_cast<int>(std::lround(_fit.view.y * _fit.scale))};
+    SDL_RenderSetClipRect(_renderer, clip.w < _width || clip.h < _height ? &clip : nullptr);
+}
+
+void Renderer::BeginOffscreen(SDL_Texture* texture) { SDL_SetRenderTarget(_renderer, texture); }
+
+void Renderer::EndOffscreen() {
+    SDL_SetRenderTarget(_renderer, _frameTarget);
+    ApplyClip();
+}
+
+SDL_FRect Renderer::OutputRect(const PixelRect& rect) const {
+    const Vector2 at = _fit.ToOutput({rect.x, rect.y});
+    return {at.x, at.y, rect.w * _fit.scale, rect.h * _fit.scale};
+}
+
+int Renderer::FontSize(float viewPixelSize) const {
+    return std::max(1, static_cast<int>(std::lround(viewPixelSize * _fit.scale)));
 }
 
 void Renderer::EndFrame() {
@@ -57,7 +87,7 @@ void Renderer::EndFrame() {
 void Renderer::FillRect(const PixelRect& rect, Color color) {
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    const SDL_FRect r = OutputRect(rect);
     SDL_RenderFillRectF(_renderer, &r);
 }
 
@@ -70,7 +100,8 @@ void Renderer::FillPolygon(const std::vector<Vector2>& points, Color color) {
     vertices.reserve((points.size() - 2) * 3);
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         for (const Vector2& p : {points[0], points[i], points[i + 1]}) {
-            vertices.push_back({{p.x, p.y}, c, {0.0F, 0.0F}});
+            const Vector2 at = _fit.ToOutput(p);
+            vertices.push_back({{at.x, at.y}, c, {0.0F, 0.0F}});
         }
     }
     SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
@@ -86,10 +117,62 @@ void Renderer::FillCircle(Vector2 centre, float radius, Color color) {
     FillPolygon(points, color);
 }
 
+bool Renderer::CachedRoundedRect(const SDL_FRect& r, float radius, Color color) {
+    const SDL_Color c = ToSdl(color);
+    const float u = _shapes->whiteU();
+    const float v = _shapes->whiteV();
+    ShapeSpec spec;
+    spec.radius = radius;
+    // Small: the whole shape is one quad. Larger: a cached circle of the corner radius, its
+    // quarters in the corners, its middle row and column stretched along the edges.
+    const bool whole = r.w <= ShapeAtlas::kMaxShapeSide - 4 && r.h <= ShapeAtlas::kMaxShapeSide - 4;
+    spec.half = whole ? Vector2{r.w * 0.5F, r.h * 0.5F} : Vector2{radius, radius};
+    const AtlasRegion* region = _shapes->Find(ShapeKey{}.Add(spec).value, spec);
+    if (region == nullptr) {
+        return false;
+    }
+    _vertices.clear();
+    auto quad = [&](float x0, float y0, float x1, float y1, float s0, float t0, float s1, float t1) {
+        _vertices.push_back({{x0, y0}, c, {s0, t0}});
+        _vertices.push_back({{x1, y0}, c, {s1, t0}});
+        _vertices.push_back({{x1, y1}, c, {s1, t1}});
+        _vertices.push_back({{x0, y0}, c, {s0, t0}});
+        _vertices.push_back({{x1, y1}, c, {s1, t1}});
+        _vertices.push_back({{x0, y1}, c, {s0, t1}});
+    };
+    // The region is larger than the shape by its smoothed fringe.
+    const float fx = region->half.x - spec.half.x;
+    const float fy = region->half.y - spec.half.y;
+    if (whole) {
+        quad(r.x - fx, r.y - fy, r.x + r.w + fx, r.y + r.h + fy, region->u0, region->v0, region->u1, region->v1);
+    } else {
+        const float um = (region->u0 + region->u1) * 0.5F;
+        const float vm = (region->v0 + region->v1) * 0.5F;
+        const float xs[4] = {r.x - fx, r.x + radius, r.x + r.w - radius, r.x + r.w + fx};
+        const float ys[4] = {r.y - fy, r.y + radius, r.y + r.h - radius, r.y + r.h + fy};
+        const float us[4] = {region->u0, um, um, region->u1};
+        const float vs[4] = {region->v0, vm, vm, region->v1};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                if (row == 1 && col == 1) {
+                    quad(xs[1], ys[1], xs[2], ys[2], u, v, u, v);
+                } else {
+                    quad(xs[col], ys[row], xs[col + 1], ys[row + 1], us[col], vs[row], us[col + 1], vs[row + 1]);
+                }
+            }
+        }
+    }
+    SDL_RenderGeometry(_renderer, _shapes->texture(), _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
+    return true;
+}
+
 void Renderer::FillRoundedRect(const PixelRect& rect, float radius, Color color) {
     const float r = std::min({radius, rect.w * 0.5F, rect.h * 0.5F});
-    if (r <= 0.5F) {
+    if (r * _fit.scale <= 0.5F) {
         FillRect(rect, color);
+        return;
+    }
+    if (CachedRoundedRect(OutputRect(rect), r * _fit.scale, color)) {
         return;
     }
     std::vector<Vector2> points;
@@ -161,32 +244,32 @@ Renderer::CachedText* Renderer::TextImage(const std::string& text, int pixelSize
 }
 
 void Renderer::DrawText(const std::string& text, float pixelSize, Color color, const PixelRect& rect, TextAlign align) {
-    const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
-    CachedText* image = TextImage(text, size);
+    CachedText* image = TextImage(text, FontSize(pixelSize));
     if (image == nullptr) {
         return;
     }
     const SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(image->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(image->texture, c.a);
-    float x = rect.x;
+    const SDL_FRect area = OutputRect(rect);
+    float x = area.x;
     if (align == TextAlign::Center) {
-        x = rect.x + (rect.w - static_cast<float>(image->w)) * 0.5F;
+        x = area.x + (area.w - static_cast<float>(image->w)) * 0.5F;
     } else if (align == TextAlign::Right) {
-        x = rect.x + rect.w - static_cast<float>(image->w);
+        x = area.x + area.w - static_cast<float>(image->w);
     }
-    const SDL_FRect dst{x, rect.y, static_cast<float>(image->w), static_cast<float>(image->h)};
+    const SDL_FRect dst{x, area.y, static_cast<float>(image->w), static_cast<float>(image->h)};
     SDL_RenderCopyF(_renderer, image->texture, nullptr, &dst);
 }
 
 Vector2 Renderer::MeasureText(const std::string& text, float pixelSize) {
-    TTF_Font* font = FontFor(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    TTF_Font* font = FontFor(FontSize(pixelSize));
     int w = 0;
     int h = 0;
     if (font != nullptr) {
         TTF_SizeUTF8(font, text.c_str(), &w, &h);
     }
-    return {static_cast<float>(w), static_cast<float>(h)};
+    return Vector2{static_cast<float>(w), static_cast<float>(h)} / _fit.scale;
 }
 
 } // namespace Runtime

@@ -8,14 +8,19 @@
 
 #include "runtime/core/color.h"
 #include "runtime/core/vector2.h"
+#include "runtime/core/view_fit.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
+struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
 
 namespace Runtime {
 
-/// A rectangle in pixels, y down.
+class ShapeAtlas;
+
+/// A rectangle in logical view pixels, y down.
 struct PixelRect {
     float x = 0.0F;
     float y = 0.0F;
@@ -25,8 +30,9 @@ struct PixelRect {
 
 enum class TextAlign { Left, Center, Right };
 
-/// Drawing in pixel coordinates (y down) on an SDL renderer: filled shapes, images, text.
-/// Main thread only.
+/// Drawing in logical view pixels (y down) on an SDL renderer: filled shapes, images, text. The
+/// view is fitted to the output (ViewFit); text is rasterised at the output's scale so it stays
+/// sharp. Main thread only.
 class Renderer {
 public:
     /// Wraps (does not own) an SDL renderer. `fontPath` is a TTF file; text is skipped without one.
@@ -35,10 +41,14 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    /// Output size in pixels.
     int width() const { return _width; }
     int height() const { return _height; }
-    /// Reads the output size; called once per frame by the display.
-    void BeginFrame(Color clear);
+    /// Where the logical view lies on the output this frame.
+    const ViewFit& fit() const { return _fit; }
+    /// Reads the output size, fits `view` to it and clears; called once per frame by the display.
+    /// Drawing is clipped to the view, so bars around it keep the clear colour.
+    void BeginFrame(Color clear, Vector2 view);
     /// Drops cached text images not drawn for a while.
     void EndFrame();
 
@@ -49,12 +59,18 @@ public:
     void FillPolygon(const std::vector<Vector2>& points, Color color);
     /// A thick segment with round ends (a limb).
     void FillCapsule(Vector2 a, Vector2 b, float radius, Color color);
-    /// Text with its top at rect.y, aligned inside rect horizontally; size in pixels.
+    /// Text with its top at rect.y, aligned inside rect horizontally; size in view pixels.
     void DrawText(const std::string& text, float pixelSize, Color color, const PixelRect& rect, TextAlign align);
-    /// Width and height in pixels of `text` at `pixelSize`.
+    /// Width and height in view pixels of `text` at `pixelSize`.
     Vector2 MeasureText(const std::string& text, float pixelSize);
 
     SDL_Renderer* sdl() const { return _renderer; }
+    /// Cached shapes for this renderer's draws (world sprites, UI panels).
+    ShapeAtlas& shapes() { return *_shapes; }
+    /// Draws into `texture` (a target texture) until EndOffscreen, unclipped.
+    void BeginOffscreen(SDL_Texture* texture);
+    /// Back on the frame, clipped to the view again.
+    void EndOffscreen();
 
 private:
     struct CachedText {
@@ -70,8 +86,20 @@ private:
     std::string _fontPath;
     std::map<int, TTF_Font*> _fonts;
     std::map<std::tuple<std::string, int>, CachedText> _texts;
+    /// A view rectangle in output pixels.
+    SDL_FRect OutputRect(const PixelRect& rect) const;
+    void ApplyClip();
+    /// A rounded rectangle in output pixels from the atlas: one quad, or nine slices of a cached
+    /// circle when larger; false when the atlas cannot help.
+    bool CachedRoundedRect(const SDL_FRect& r, float radius, Color color);
+    int FontSize(float viewPixelSize) const;
+
+    std::unique_ptr<ShapeAtlas> _shapes;
+    std::vector<SDL_Vertex> _vertices;
+    SDL_Texture* _frameTarget = nullptr;
     int _width = 0;
     int _height = 0;
+    ViewFit _fit;
     long _frame = 0;
     bool _fontMissingLogged = false;
 };

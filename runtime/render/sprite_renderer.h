@@ -52,6 +52,10 @@ public:
     bool flipX = false;
     /// Mirror across the local x axis.
     bool flipY = false;
+    /// Promises that the sprite neither moves nor changes while it is enabled (map pieces and
+    /// scenery): the world pass may then draw it once into a cached backdrop. Changes made to it
+    /// later show once it has been disabled and enabled again.
+    bool isStatic = false;
 
     /// The fill's alpha, 0 to 1.
     float alpha() const { return color.a; }

@@ -6,12 +6,16 @@
 
 namespace Runtime {
 
+class BackdropCache;
 class ParticleSystem;
+class SpriteBatch;
 class SpriteRenderer;
 
 /// Draws the main camera's background and every drawn SpriteRenderer and ParticleSystem of the
-/// engine, lowest sortingOrder first, as one batch of triangles. Reuses its buffers: no allocation per frame
-/// once they have grown. Register it before the UI pass. Main thread only.
+/// engine, lowest sortingOrder first, as one batch of textured triangles on the renderer's shape
+/// atlas. Static sprites under everything that moves come from a cached backdrop. Reuses its
+/// buffers: no allocation per frame once they have grown. Register it before the UI pass.
+/// Main thread only.
 class WorldRenderPass : public RenderPass {
 public:
     /// Add to the display with Display::AddPass.
@@ -20,15 +24,20 @@ public:
 
     void Draw(GameLoop& engine, Renderer& renderer) override;
 
-    /// Sprites drawn by the last Draw (after culling).
+    /// Sprites drawn by the last Draw (after culling), not counting those in the backdrop.
     int lastDrawnCount() const { return _drawn; }
+    /// Static sprites the last Draw took from the backdrop instead.
+    int lastBackdropCount() const { return _backdropped; }
+    const BackdropCache& backdrop() const { return *_backdrop; }
 
 private:
-    struct Batch;
-    std::unique_ptr<Batch> _batch;
+    std::unique_ptr<SpriteBatch> _batch;
+    std::unique_ptr<BackdropCache> _backdrop;
     std::vector<SpriteRenderer*> _order;
+    std::vector<SpriteRenderer*> _static;
     std::vector<ParticleSystem*> _particleOrder;
     int _drawn = 0;
+    int _backdropped = 0;
 };
 
 } // namespace Runtime

@@ -4,6 +4,7 @@
 
 #include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/scene.h"
 
 namespace Runtime {
 
@@ -23,6 +24,11 @@ std::vector<Canvas*> Canvas::RootCanvases(GameLoop& engine) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;
+}
+
+void Canvas::Awake() {
+    const Vector2 view = gameObject().scene().engine().viewSize();
+    FitScreen(view.x, view.y);
 }
 
 void Canvas::FitScreen(float pixelWidth, float pixelHeight) {

@@ -11,7 +11,8 @@ namespace Runtime {
 class GameLoop;
 
 /// Root of a UI tree drawn over the world. Scales its reference resolution (1920×1080) to the
-/// screen so that the shorter fit matches; the canvas grows along the other axis.
+/// engine's logical view so that the shorter fit matches; the canvas grows along the other axis.
+/// Screen points are logical view pixels, y up, whatever the output size.
 class Canvas : public Component {
 public:
     static constexpr float kReferenceWidth = 1920.0F;
@@ -29,8 +30,10 @@ public:
     /// first (the order they draw in; equal orders keep scene order).
     static std::vector<Canvas*> RootCanvases(GameLoop& engine);
 
-    /// Fits the canvas to a screen of the given pixel size (display pass, tests).
+    /// Fits the canvas to a view of the given pixel size (the engine's logical view on Awake).
     void FitScreen(float pixelWidth, float pixelHeight);
+
+    void Awake() override;
 
     /// Canvas point (y up) to a screen pixel (y down), and back.
     Vector2 ToScreen(Vector2 canvasPoint) const { return {canvasPoint.x * _scale, _screenH - canvasPoint.y * _scale}; }

@@ -27,7 +27,6 @@ void DrawTree(GameObject& object, Renderer& renderer, const Canvas& canvas) {
 
 void UiRenderPass::Draw(GameLoop& engine, Renderer& renderer) {
     for (Canvas* c : Canvas::RootCanvases(engine)) {
-        c->FitScreen(static_cast<float>(renderer.width()), static_cast<float>(renderer.height()));
         DrawTree(c->gameObject(), renderer, *c);
     }
 }

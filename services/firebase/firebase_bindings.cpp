@@ -5,6 +5,7 @@ namespace {
 
 struct Installed {
     IFirebaseApp* app = nullptr;
+    IFirebaseAnalyticsImpl* analytics = nullptr;
     FirebaseBindings::RemoteConfigFactory remoteConfig;
 };
 
@@ -18,6 +19,10 @@ Installed& State() {
 void FirebaseBindings::InstallApp(IFirebaseApp* app) { State().app = app; }
 
 IFirebaseApp* FirebaseBindings::app() { return State().app; }
+
+void FirebaseBindings::InstallAnalytics(IFirebaseAnalyticsImpl* analytics) { State().analytics = analytics; }
+
+IFirebaseAnalyticsImpl* FirebaseBindings::analytics() { return State().analytics; }
 
 void FirebaseBindings::InstallRemoteConfig(RemoteConfigFactory factory) { State().remoteConfig = std::move(factory); }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "services/firebase/i_firebase_analytics_impl.h"
 #include "services/firebase/i_firebase_app.h"
 #include "services/firebase/i_firebase_remote_config_impl.h"
 
@@ -23,6 +24,10 @@ public:
     /// The app class (dependency check); the caller keeps it alive while installed. nullptr uninstalls.
     static void InstallApp(IFirebaseApp* app);
     static IFirebaseApp* app();
+
+    /// The analytics class; the caller keeps it alive while installed. nullptr uninstalls.
+    static void InstallAnalytics(IFirebaseAnalyticsImpl* analytics);
+    static IFirebaseAnalyticsImpl* analytics();
 
     /// The remote-config classes; an empty function uninstalls.
     static void InstallRemoteConfig(RemoteConfigFactory factory);

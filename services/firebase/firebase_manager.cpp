@@ -28,7 +28,7 @@ Task<bool> FirebaseManager::InitializeImpl() {
     const DependencyStatus status = co_await app->CheckAndFixDependenciesAsync();
     logger.Debug("CheckAndFixDependenciesAsync result = " + std::string(ToString(status)));
     if (status != DependencyStatus::Available) {
-        Runtime::Log::Error("Could not resolve all Firebase dependencies");
+        Runtime::Log::Error("Could not resolve all Firebase dependencies: " + std::string(ToString(status)));
         co_return false;
     }
     // The app binding may have been uninstalled while the check ran (process teardown).

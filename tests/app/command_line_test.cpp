@@ -5,17 +5,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "game/entities/weapon_kind.h"
 #include "runtime/io/preferences.h"
+#include "tests/support/karvo_binary.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using Karvo::App::ParseCommandLine;
+using KarvoTest::RunKarvo;
+using KarvoTest::RunKarvoOutput;
 
 TEST(CommandLineTest, AcceptsEveryFlagInBothForms) {
     const auto r = ParseCommandLine({"--headless", "--gl", "--seed", "42", "--data-dir=/tmp/k", "--seconds", "2.5", "--screenshot",
@@ -30,6 +34,32 @@ TEST(CommandLineTest, AcceptsEveryFlagInBothForms) {
     EXPECT_EQ(r.options.logLevel, Runtime::LogLevel::Warning);
     EXPECT_EQ(r.options.width, 640);
     EXPECT_EQ(r.options.height, 360);
+}
+
+TEST(CommandLineTest, EventsTakeAnOptionalCountAndTheDependencyAnswerIsNamed) {
+    using D = Karvo::App::Options::FirebaseDependencies;
+    const struct {
+        std::vector<std::string> args;
+        std::optional<int> events;
+        D dependencies;
+    } good[] = {
+        {{"--events"}, Karvo::App::Options::kDefaultEvents, D::Available},
+        {{"--events", "5"}, 5, D::Available},
+        {{"--events=7", "--data-dir", "/tmp/k"}, 7, D::Available},
+        {{"--events", "--data-dir", "/tmp/k"}, Karvo::App::Options::kDefaultEvents, D::Available},
+        {{"--firebase-dependencies", "unavailable"}, std::nullopt, D::Unavailable},
+        {{"--firebase-dependencies=failing", "--headless"}, std::nullopt, D::Failing},
+    };
+    for (const auto& g : good) {
+        const auto r = ParseCommandLine(g.args);
+        ASSERT_TRUE(r.ok()) << g.args.front() << ": " << r.error;
+        EXPECT_EQ(r.options.events, g.events) << g.args.front();
+        EXPECT_EQ(r.options.firebaseDependencies, g.dependencies) << g.args.front();
+    }
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--events", "0"}, {"--events=x"}, {"--events", "--campaign", "1"}, {"--firebase-dependencies", "maybe"}}) {
+        EXPECT_FALSE(ParseCommandLine(bad).ok()) << bad[0] << " " << bad[1 % bad.size()];
+    }
 }
 
 TEST(CommandLineTest, RejectsUnknownFlagsAndBadValuesWithAReason) {
@@ -103,11 +133,6 @@ TEST(CommandLineTest, MatchFlagsSetTheMatchAndRefuseWhatCannotBePlayed) {
     }
 }
 
-int RunKarvo(const std::string& args) {
-    const int status = std::system((std::string(KARVO_BINARY) + " " + args + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(KarvoBinaryTest, ExitCodesAndAHeadlessRunToTheMenuWithAScreenshot) {
     EXPECT_EQ(RunKarvo("--help"), 0);
     EXPECT_EQ(RunKarvo("--no-such-flag"), 2);
@@ -123,28 +148,25 @@ TEST(KarvoBinaryTest, ExitCodesAndAHeadlessRunToTheMenuWithAScreenshot) {
     EXPECT_TRUE(std::filesystem::exists(dir / "karvo.log"));
 }
 
-/// Runs the game binary; returns its exit code and keeps what it printed on stdout.
-int RunKarvoOutput(const std::string& args, std::string& out) {
-    FILE* pipe = popen((std::string(KARVO_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) {
-        return -1;
-    }
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        out += buffer;
-    }
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(KarvoBinaryTest, AHeadlessMatchPrintsItsResultAndExitsWithIt) {
     const KarvoTest::TempDir temp;
     const auto& dir = temp.path();
     const std::string common = " --headless --width 320 --height 180 --log-level error --data-dir " + dir.string();
 
+    // The autopilot claims the victory and leaves; a lost level ends after its continue offer
+    // runs out, on game over.
     std::string won;
-    EXPECT_EQ(RunKarvoOutput("--campaign 1 --autopilot --seed 1" + common, won), 0);
+    EXPECT_EQ(RunKarvoOutput("--campaign 1 --autopilot --seed 7" + common, won), 0);
     EXPECT_EQ(won.rfind("result: won level 1 in ", 0), 0U) << won;
+    EXPECT_EQ(won.find('\n'), won.size() - 1) << "one result line: " << won;
+    std::string lost;
+    EXPECT_EQ(RunKarvoOutput("--campaign 30 --autopilot --seed 1" + common, lost), 3);
+    EXPECT_EQ(lost.rfind("result: lost level 30 in ", 0), 0U) << lost;
+    // The claimed coins and the level won are put back: the match was chosen, not earned.
+    const std::string player = Runtime::Preferences((dir / "preferences.sqlite").string()).GetString("dataGame");
+    EXPECT_NE(player.find("\"coin\":1000,"), std::string::npos) << player;
+    EXPECT_NE(Runtime::Preferences((dir / "preferences.sqlite").string()).GetString("dataLevel").find("\"level\":1,"),
+              std::string::npos);
 
     // Nobody steers either side: the run ends at --seconds, undecided.
     std::string undecided;
@@ -156,6 +178,21 @@ TEST(KarvoBinaryTest, AHeadlessMatchPrintsItsResultAndExitsWithIt) {
     EXPECT_NE(saved.find("\"player2\":false"), std::string::npos) << saved;
 
     EXPECT_EQ(RunKarvo("--versus 0"), 2);
+}
+
+TEST(KarvoBinaryTest, ASeededLevelEndsTheSameAtEveryOutputSizeAndWithoutDrawing) {
+    const KarvoTest::TempDir temp;
+    const std::string match = "--headless --campaign 1 --autopilot --seed 3 --log-level error --data-dir ";
+    // Without --gl a headless run draws nothing; with it every frame is drawn at the given size.
+    std::string reference;
+    ASSERT_EQ(RunKarvoOutput(match + (temp.path() / "off").string(), reference), 0) << reference;
+    ASSERT_EQ(reference.rfind("result: won level 1 in ", 0), 0U) << reference;
+    int run = 0;
+    for (const char* size : {"--width 320 --height 180", "--width 180 --height 180", "--width 400 --height 120"}) {
+        std::string drawn;
+        RunKarvoOutput(match + (temp.path() / std::to_string(++run)).string() + " --gl " + size, drawn);
+        EXPECT_EQ(drawn, reference) << size;
+    }
 }
 
 } // namespace

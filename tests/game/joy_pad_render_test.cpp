@@ -34,9 +34,9 @@ protected:
         engine->display()->SetClearColor(kClear);
     }
 
-    /// The pixel at a canvas point of `canvas`.
+    /// The output pixel at a canvas point of `canvas` (canvases work in the logical view).
     Rgb At(const Runtime::Canvas& canvas, Runtime::Vector2 canvasPoint) const {
-        const Runtime::Vector2 p = canvas.ToScreen(canvasPoint);
+        const Runtime::Vector2 p = Runtime::ViewFit::Of(engine->viewSize(), kW, kH).ToOutput(canvas.ToScreen(canvasPoint));
         const Uint32 argb = frame[static_cast<std::size_t>(static_cast<int>(p.y) * kW + static_cast<int>(p.x))];
         return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF)};
     }

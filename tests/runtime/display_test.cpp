@@ -133,11 +133,12 @@ int ChannelGap(Uint32 a, Uint32 b) {
 // Blend rounding differs by a step or two between the renderers.
 constexpr int kRounding = 8;
 
-/// A pixel next to a colour change in the frame: where two rasterisers may disagree.
+/// A pixel within two of a colour change in the frame: where two rasterisers may disagree (GL
+/// filters a shape's smoothed edge, the software renderer takes the nearest texel).
 bool OnEdge(const std::vector<Uint32>& frame, int x, int y) {
     const Uint32 centre = frame[static_cast<std::size_t>(y * DisplayChoiceTest::kWidth + x)];
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
             const int nx = std::clamp(x + dx, 0, DisplayChoiceTest::kWidth - 1);
             const int ny = std::clamp(y + dy, 0, DisplayChoiceTest::kHeight - 1);
             if (ChannelGap(frame[static_cast<std::size_t>(ny * DisplayChoiceTest::kWidth + nx)], centre) > kRounding) {
@@ -165,7 +166,7 @@ TEST_F(DisplayChoiceTest, OffscreenGlDrawsWhatTheSoftwareRendererDraws) {
     ASSERT_EQ(gl.size(), software.size());
     ASSERT_EQ(gl.size(), static_cast<std::size_t>(kWidth * kHeight));
 
-    // Shape edges may rasterise a pixel apart; away from them the frames agree up to blend rounding.
+    // Shape edges may land two pixels apart; away from them the frames agree up to blend rounding.
     int mismatches = 0;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {

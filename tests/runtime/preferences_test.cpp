@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,36 @@ TEST_F(PreferencesTest, ValuesSurviveReopeningTheFile) {
     EXPECT_EQ(reopened.GetString("dataGame"), "{\"coin\":1000}");
     EXPECT_EQ(reopened.GetString("dataLevel"), "second") << "the later write replaces the earlier";
     EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"dataGame", "dataLevel"}));
+    EXPECT_TRUE(log.Lines(LogLevel::Error).empty());
+}
+
+TEST_F(PreferencesTest, WriteTogetherCommitsAllOrNothing) {
+    {
+        Preferences prefs(DatabasePath());
+        EXPECT_TRUE(prefs.WriteTogether([&] {
+            prefs.SetString("a", "1");
+            // A nested group joins the outer transaction; a failing one takes back only its own writes.
+            EXPECT_TRUE(prefs.WriteTogether([&] { prefs.SetString("b", "2"); }));
+            EXPECT_THROW(prefs.WriteTogether([&] {
+                prefs.SetString("e", "5");
+                throw std::runtime_error("inner failure");
+            }),
+                         std::runtime_error);
+        }));
+        EXPECT_THROW(prefs.WriteTogether([&] {
+            prefs.SetString("a", "changed");
+            prefs.SetString("c", "3");
+            throw std::runtime_error("crash in the middle");
+        }),
+                     std::runtime_error);
+        EXPECT_TRUE(prefs.SetString("d", "4")) << "the store is usable after a rolled-back group";
+    }
+    Preferences reopened(DatabasePath());
+    EXPECT_EQ(reopened.GetString("a"), "1");
+    EXPECT_EQ(reopened.GetString("b"), "2");
+    EXPECT_FALSE(reopened.HasKey("c"));
+    EXPECT_FALSE(reopened.HasKey("e"));
+    EXPECT_EQ(reopened.GetString("d"), "4");
     EXPECT_TRUE(log.Lines(LogLevel::Error).empty());
 }
 

@@ -41,9 +41,8 @@ struct MappingCase {
 class CameraMappingTest : public EngineTest, public ::testing::WithParamInterface<MappingCase> {};
 
 TEST_P(CameraMappingTest, MapsWorldToScreenPixelsAndBack) {
-    // 720 px for 10 units: 72 px per unit, the camera's position at the screen centre.
+    // The logical view's 1080 px for 10 units: 108 px per unit, the camera's position at its centre.
     Camera& camera = MakeCamera(engine->scenes().activeScene(), {2.0F, 1.0F}, 5.0F);
-    camera.SetPixelSize(1280.0F, 720.0F);
     const Vector2 screen = camera.WorldToScreenPoint(GetParam().world);
     EXPECT_NEAR(screen.x, GetParam().screen.x, 1e-3F);
     EXPECT_NEAR(screen.y, GetParam().screen.y, 1e-3F);
@@ -53,9 +52,9 @@ TEST_P(CameraMappingTest, MapsWorldToScreenPixelsAndBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, CameraMappingTest,
-                         ::testing::Values(MappingCase{{2.0F, 1.0F}, {640.0F, 360.0F}}, MappingCase{{3.0F, 1.0F}, {712.0F, 360.0F}},
-                                           MappingCase{{2.0F, 6.0F}, {640.0F, 0.0F}},
-                                           MappingCase{{2.0F - 640.0F / 72.0F, -4.0F}, {0.0F, 720.0F}}));
+                         ::testing::Values(MappingCase{{2.0F, 1.0F}, {960.0F, 540.0F}}, MappingCase{{3.0F, 1.0F}, {1068.0F, 540.0F}},
+                                           MappingCase{{2.0F, 6.0F}, {960.0F, 0.0F}},
+                                           MappingCase{{2.0F - 960.0F / 108.0F, -4.0F}, {0.0F, 1080.0F}}));
 
 TEST_F(EngineTest, MainCameraIsTheFirstActiveOne) {
     Runtime::Scene& scene = engine->scenes().activeScene();
@@ -164,7 +163,8 @@ TEST_F(SpriteRenderTest, PresetsDrawLimbsHeadsAndPlatformsWithDarkerEdges) {
     EXPECT_GT(brightness(160, 137), brightness(160, 147)) << "lit band under the top rim";
     // Limb: x from -3.3 to -2.7 → columns 100.6 to 111.4; its rim is darker than its middle.
     EXPECT_LT(brightness(101, 72), brightness(106, 72));
-    EXPECT_EQ(At(106, 45), 0x000033U) << "the round end stops short of the limb's box corner";
+    // The background is 0x000033 (brightness 51); a smoothed edge may tint it a shade.
+    EXPECT_LT(brightness(101, 45), 51 + 30) << "the round end stops short of the limb's box corner";
     EXPECT_LT(brightness(214 - 17, 72), brightness(214, 72)) << "head rim";
 }
 

@@ -195,7 +195,7 @@ protected:
         e.tfinger.fingerId = finger;
         e.tfinger.x = x;
         e.tfinger.y = y;
-        input.Handle(e, kW, kH, events());
+        input.Handle(e, fit, events());
     }
     void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event e{};
@@ -210,10 +210,11 @@ protected:
             e.button.y = y;
             e.button.which = which;
         }
-        input.Handle(e, kW, kH, events());
+        input.Handle(e, fit, events());
     }
 
     Runtime::Input input;
+    Runtime::ViewFit fit = Runtime::ViewFit::Of({1920.0F, 1080.0F}, kW, kH);
 };
 
 TEST_F(InputPointerTest, FingersGetTheLowestFreeIdsAndTouchCopiesOfTheMouseAreDropped) {
@@ -240,6 +241,22 @@ TEST_F(InputPointerTest, FingersGetTheLowestFreeIdsAndTouchCopiesOfTheMouseAreDr
     const std::string m = std::to_string(PointerEventData::kMouse);
     EXPECT_EQ(middle.calls, (Calls{"down" + m, "drag" + m, "up" + m, "click" + m}));
     EXPECT_EQ(middle.lastPosition, Vector2(970, 200));
+}
+
+TEST_F(InputPointerTest, PointersOnAnOutputOfAnotherShapeLandInTheLogicalView) {
+    // A square output shows the 16:9 view 960 px wide, with 210 px bars above and below.
+    fit = Runtime::ViewFit::Of({1920.0F, 1080.0F}, 960.0F, 960.0F);
+    Recorder& middle = Widget(canvas.transform(), "Middle", {960, 540});
+    Recorder& corner = Widget(canvas.transform(), "Corner", {100, 100});
+    Mouse(SDL_MOUSEBUTTONDOWN, 480, 480);
+    Mouse(SDL_MOUSEBUTTONUP, 480, 480);
+    Finger(SDL_FINGERDOWN, 3, 50.0F / 960.0F, (960.0F - 210.0F - 50.0F) / 960.0F);
+    engine->RunFrame();
+    const std::string m = std::to_string(PointerEventData::kMouse);
+    EXPECT_EQ(middle.calls, (Calls{"down" + m, "up" + m, "click" + m}));
+    EXPECT_EQ(middle.lastPosition, Vector2(960, 540));
+    EXPECT_EQ(corner.calls, (Calls{"down0"})) << "a touch near the view's bottom-left corner";
+    EXPECT_EQ(corner.lastPosition, Vector2(100, 100));
 }
 
 TEST(InputInjection, InjectedKeysAndPadsApplyAtTheNextFrameStart) {
