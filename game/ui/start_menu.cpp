@@ -18,7 +18,7 @@ using Manager::LevelManager;
 
 namespace {
 
-/// The saved choices as the next match (the set-up screens will let the player change them).
+/// The saved choices as the next match.
 MatchChoice SavedChoice(const LevelManager& levels, bool campaign) {
     MatchChoice choice;
     choice.campaign = campaign;
