@@ -83,8 +83,8 @@ TEST_F(MatchTrackingTest, ACampaignLevelReportsItsStartAndItsEnd) {
                            "track_play scene_campaign 2 level_start axe_berserker",
                            "conversion_play_campaign",
                            "track_play dialog_defeat 2 level_fail axe_berserker",
-                           "track_play scene_campaign 2 level_completed axe_berserker",
                            "conversion_complete_level_2",
+                           "track_play scene_campaign 2 level_completed axe_berserker",
                            "track_play scene_campaign 3 level_completed axe_berserker",
                        }));
 }
