@@ -28,7 +28,7 @@ public:
     std::shared_ptr<Quill::IAudioManager> audioManager;
 
     void Awake() override;
-    /// Plays the menu music.
+    /// Plays the menu music; preloads the popups.
     void Start() override;
 
     /// The saved campaign level with the saved weapon choice.

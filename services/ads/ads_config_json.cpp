@@ -5,6 +5,7 @@
 
 #include "runtime/core/errors.h"
 #include "services/ads/ads_time.h"
+#include "services/bounded_json.h"
 
 namespace Quill::Internal {
 namespace {
@@ -36,15 +37,14 @@ double Number(const json& value, const std::string& where) {
 } // namespace
 
 json AdsConfigJson::Read(std::string_view text) {
-    const json::parser_callback_t bounded = [](int depth, json::parse_event_t event, json&) {
-        // `depth` counts the containers around this one.
-        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-            depth + 1 > MaxDepth) {
-            Refuse("document", "is nested deeper than " + std::to_string(MaxDepth) + " levels");
-        }
-        return true;
-    };
-    return json::parse(text.begin(), text.end(), bounded);
+    JsonLimits limits;
+    limits.maxDepth = MaxDepth;
+    std::string error;
+    std::optional<json> document = BoundedJson::Parse(text, error, limits);
+    if (!document) {
+        Refuse("document", error);
+    }
+    return std::move(*document);
 }
 
 void AdsConfigJson::CheckDepth(int depth, const std::string& where) {
