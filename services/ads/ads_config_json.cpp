@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "runtime/core/errors.h"
 #include "services/ads/ads_time.h"
+#include "services/bounded_json.h"
 
 namespace Quill::Internal {
 namespace {
@@ -29,22 +32,19 @@ double Number(const json& value, const std::string& where) {
 }
 
 [[noreturn]] void RefuseSeconds(const std::string& where, const json& value) {
-    Refuse(where, "is " + value.dump() + " seconds; at most " + std::to_string(static_cast<int>(AdsTime::MaxSeconds)) +
+    Refuse(where, "is " + BoundedJson::Excerpt(value) + " seconds; at most " + std::to_string(static_cast<int>(AdsTime::MaxSeconds)) +
                       " are allowed");
 }
 
 } // namespace
 
 json AdsConfigJson::Read(std::string_view text) {
-    const json::parser_callback_t bounded = [](int depth, json::parse_event_t event, json&) {
-        // `depth` counts the containers around this one.
-        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-            depth + 1 > MaxDepth) {
-            Refuse("document", "is nested deeper than " + std::to_string(MaxDepth) + " levels");
-        }
-        return true;
-    };
-    return json::parse(text.begin(), text.end(), bounded);
+    std::string error;
+    std::optional<json> document = BoundedJson::Parse(text, error, {.maxDepth = MaxDepth});
+    if (!document) {
+        Refuse("document", "is refused: " + error);
+    }
+    return std::move(*document);
 }
 
 void AdsConfigJson::CheckDepth(int depth, const std::string& where) {
@@ -112,7 +112,7 @@ std::optional<float> AdsConfigJson::OptionalSeconds(const json& node, const char
 float AdsConfigJson::Factor(const json& value, const std::string& where) {
     const double factor = Number(value, where);
     if (std::fabs(factor) > std::numeric_limits<float>::max()) {
-        Refuse(where, "is " + value.dump() + ", too large for a factor");
+        Refuse(where, "is " + BoundedJson::Excerpt(value) + ", too large for a factor");
     }
     return static_cast<float>(factor);
 }
