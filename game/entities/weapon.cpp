@@ -14,6 +14,7 @@
 #include "runtime/core/bounds.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/math_util.h"
 #include "runtime/physics/collider_2d.h"
 #include "runtime/physics/collision_2d.h"
 #include "runtime/physics/contact_point_2d.h"
@@ -41,16 +42,6 @@ Runtime::Vector2 FighterPosition(const RagdollCreature& body) {
     return body.transform().position();
 }
 
-// Body angles are not wrapped (a spin skill winds them up), so the clash torque uses the
-// equivalent angle in [-180, 180).
-float WrappedDegrees(float degrees) {
-    float wrapped = std::fmod(degrees + 180.0F, 360.0F);
-    if (wrapped < 0.0F) {
-        wrapped += 360.0F;
-    }
-    return wrapped - 180.0F;
-}
-
 } // namespace
 
 std::string Weapon::GetFullName(WeaponType type) { return KindOf(type).fullName; }
@@ -71,7 +62,6 @@ float Weapon::GetDamage() const { return rules.Damage(damage, type); }
 
 void Weapon::ActiveBoosterMana() {
     _boosterManaOn = true;
-    FindParts();
     if (Karvo::Controller::WeaponSkill* own = skill.get()) {
         own->ActiveBoosterMana();
     }
@@ -79,28 +69,18 @@ void Weapon::ActiveBoosterMana() {
 
 void Weapon::DeactiveBoosterMana() {
     _boosterManaOn = false;
-    FindParts();
     if (Karvo::Controller::WeaponSkill* own = skill.get()) {
         own->DeactiveBoosterMana();
     }
 }
 
-void Weapon::FindParts() {
+void Weapon::Awake() {
     if (!myCollider) {
         myCollider = GetComponent<Runtime::Collider2D>();
     }
     if (!myRigidbody) {
         myRigidbody = GetComponent<Runtime::Rigidbody2D>();
     }
-    if (!skill) {
-        skill = GetComponent<Karvo::Controller::WeaponSkill>();
-    }
-}
-
-void Weapon::Start() { FindParts(); }
-
-void Weapon::Awake() {
-    FindParts();
     audioManager = Quill::ServiceLocator::TryResolve<Quill::IAudioManager>();
 }
 
@@ -112,9 +92,9 @@ void Weapon::OnCollisionEnter2D(const Runtime::Collision2D& collision) {
             PlaySound(Karvo::Manager::AudioManager::Collider);
             PlaySpark(collision.contactCount > 0 ? collision.GetContact(0).point : TouchPoint(other));
         }
-        FindParts();
         if (Runtime::Rigidbody2D* body = myRigidbody.get()) {
-            body->AddTorque(kClashTorquePerDegree * WrappedDegrees(body->rotation()), Runtime::ForceMode2D::Force);
+            // Body angles are not wrapped (a spin skill winds them up).
+            body->AddTorque(kClashTorquePerDegree * Runtime::Mathf::WrapAngle(body->rotation()), Runtime::ForceMode2D::Force);
         }
     }
     if (RagdollLimb* limb = other.GetComponent<RagdollLimb>()) {
@@ -127,7 +107,6 @@ void Weapon::OnCollisionEnter2D(const Runtime::Collision2D& collision) {
 }
 
 void Weapon::OnTriggerEnter2D(Runtime::Collider2D& other) {
-    FindParts();
     Runtime::Collider2D* own = myCollider.get();
     if (own == nullptr) {
         return;

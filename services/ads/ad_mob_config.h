@@ -3,23 +3,23 @@
 #include <string>
 
 #include "services/ads/i_ad_mob.h"
-#include "services/ads/network_config.h"
+#include "services/ads/plugin_network_config.h"
 
 namespace Quill::Internal {
 
 /// AdMob: every format.
-class AdMobConfig : public NetworkConfig {
+class AdMobConfig : public PluginNetworkConfig<IAdMob> {
 public:
-    AdMobConfig() : NetworkConfig("AdMobConfig", DefaultTimeOut) {}
+    AdMobConfig() : PluginNetworkConfig("AdMobConfig", DefaultTimeOut) {}
     AdNetwork Network() const override { return AdNetwork::AdMob; }
 
 protected:
-    Task<bool> StartPlugin() override;
-    std::shared_ptr<IBannerAd> CreateBannerAd(AdFormat format, const std::string& id) override;
+    Task<bool> InitializePlugin(IAdMob& plugin) override { return plugin.Initialize(); }
+    std::shared_ptr<IBannerAd> CreateBannerAd(AdFormat format, const std::string& id) override {
+        return _plugin->CreateBannerAd(id, format == AdFormat::Banner ? AdMobBannerAdSize::Normal
+                                                                      : AdMobBannerAdSize::MediumRectangle);
+    }
     std::shared_ptr<IFullScreenAd> CreateFullScreenAd(AdFormat format, const std::string& id) override;
-
-private:
-    std::shared_ptr<IAdMob> _plugin;
 };
 
 } // namespace Quill::Internal

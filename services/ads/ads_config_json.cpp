@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <optional>
-#include <utility>
 
 #include "runtime/core/errors.h"
 #include "services/ads/ads_time.h"
@@ -32,17 +30,19 @@ double Number(const json& value, const std::string& where) {
 }
 
 [[noreturn]] void RefuseSeconds(const std::string& where, const json& value) {
-    Refuse(where, "is " + BoundedJson::Excerpt(value) + " seconds; at most " + std::to_string(static_cast<int>(AdsTime::MaxSeconds)) +
+    Refuse(where, "is " + value.dump() + " seconds; at most " + std::to_string(static_cast<int>(AdsTime::MaxSeconds)) +
                       " are allowed");
 }
 
 } // namespace
 
 json AdsConfigJson::Read(std::string_view text) {
+    JsonLimits limits;
+    limits.maxDepth = MaxDepth;
     std::string error;
-    std::optional<json> document = BoundedJson::Parse(text, error, {.maxDepth = MaxDepth});
+    std::optional<json> document = BoundedJson::Parse(text, error, limits);
     if (!document) {
-        Refuse("document", "is refused: " + error);
+        Refuse("document", error);
     }
     return std::move(*document);
 }
@@ -112,7 +112,7 @@ std::optional<float> AdsConfigJson::OptionalSeconds(const json& node, const char
 float AdsConfigJson::Factor(const json& value, const std::string& where) {
     const double factor = Number(value, where);
     if (std::fabs(factor) > std::numeric_limits<float>::max()) {
-        Refuse(where, "is " + BoundedJson::Excerpt(value) + ", too large for a factor");
+        Refuse(where, "is " + value.dump() + ", too large for a factor");
     }
     return static_cast<float>(factor);
 }

@@ -15,8 +15,8 @@ public:
     /// The deepest nesting a document may have (the top object counts 1).
     static constexpr int MaxDepth = 32;
 
-    /// `text` as JSON, through the outside-document parser (BoundedJson) with MaxDepth: a document
-    /// too deep, too large or with too many members is refused while it is read.
+    /// `text` as JSON, read with BoundedJson: a document nested deeper than MaxDepth is refused
+    /// while it is read, before any of it is built or walked.
     static nlohmann::json Read(std::string_view text);
     /// Throws when `depth` is past MaxDepth (trees given already read).
     static void CheckDepth(int depth, const std::string& where);

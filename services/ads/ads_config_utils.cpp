@@ -32,10 +32,9 @@ E ByName(const std::array<std::pair<E, std::string_view>, N>& table, std::string
     return none;
 }
 
-template <class E, std::size_t N>
-std::string_view NameOf(const std::array<std::pair<E, std::string_view>, N>& table, E value) {
-    for (const auto& [v, name] : table) {
-        if (v == value) {
+std::string_view FormatNameOf(AdFormat format) {
+    for (const auto& [value, name] : kFormats) {
+        if (value == format) {
             return name;
         }
     }
@@ -48,8 +47,6 @@ AdFormat AdsConfigUtils::ParseFormat(std::string_view text) { return ByName(kFor
 
 AdNetwork AdsConfigUtils::ParseNetwork(std::string_view text) { return ByName(kNetworks, text, AdNetwork::Null); }
 
-std::string_view AdsConfigUtils::FormatName(AdFormat format) { return NameOf(kFormats, format); }
-
-std::string_view AdsConfigUtils::NetworkName(AdNetwork network) { return NameOf(kNetworks, network); }
+std::string_view AdsConfigUtils::FormatName(AdFormat format) { return FormatNameOf(format); }
 
 } // namespace Quill::Internal

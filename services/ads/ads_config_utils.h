@@ -14,7 +14,6 @@ public:
     static AdNetwork ParseNetwork(std::string_view text);
     /// The document's name of `format` ("null" for `Null` and unknown values), for log lines.
     static std::string_view FormatName(AdFormat format);
-    static std::string_view NetworkName(AdNetwork network);
 };
 
 } // namespace Quill::Internal

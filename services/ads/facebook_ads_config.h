@@ -3,25 +3,22 @@
 #include <string>
 
 #include "services/ads/i_facebook_ads.h"
-#include "services/ads/network_config.h"
+#include "services/ads/plugin_network_config.h"
 
 namespace Quill::Internal {
 
 /// Facebook Audience Network: banners, rectangles, interstitials and rewarded videos.
-class FacebookAdsConfig : public NetworkConfig {
+class FacebookAdsConfig : public PluginNetworkConfig<IFacebookAds> {
 public:
-    FacebookAdsConfig() : NetworkConfig("FacebookAdsConfig", DefaultTimeOut) {}
+    FacebookAdsConfig() : PluginNetworkConfig("FacebookAdsConfig", DefaultTimeOut) {}
     AdNetwork Network() const override { return AdNetwork::FacebookAds; }
 
 protected:
-    Task<bool> StartPlugin() override;
-    std::shared_ptr<IBannerAd> CreateBannerAd(AdFormat format, const std::string& id) override;
-    std::shared_ptr<IFullScreenAd> CreateFullScreenAd(AdFormat format, const std::string& id) override {
-        return InterstitialOrRewarded(*_plugin, format, id);
+    Task<bool> InitializePlugin(IFacebookAds& plugin) override { return plugin.Initialize(); }
+    std::shared_ptr<IBannerAd> CreateBannerAd(AdFormat format, const std::string& id) override {
+        return _plugin->CreateBannerAd(id, format == AdFormat::Banner ? FacebookBannerAdSize::BannerHeight50
+                                                                      : FacebookBannerAdSize::RectangleHeight250);
     }
-
-private:
-    std::shared_ptr<IFacebookAds> _plugin;
 };
 
 } // namespace Quill::Internal

@@ -8,7 +8,6 @@
 #include "services/ads/i_banner_ad.h"
 #include "services/ads/i_full_screen_ad.h"
 #include "services/ads/i_network_config.h"
-#include "services/ads/null_full_screen_ad.h"
 
 namespace Quill::Internal {
 
@@ -39,28 +38,10 @@ protected:
     virtual std::shared_ptr<IBannerAd> CreateBannerAd(AdFormat format, const std::string& id) = 0;
     virtual std::shared_ptr<IFullScreenAd> CreateFullScreenAd(AdFormat format, const std::string& id) = 0;
 
-    /// The interstitial or rewarded ad of a network that has only those two full-screen kinds.
-    template <class TPlugin>
-    static std::shared_ptr<IFullScreenAd> InterstitialOrRewarded(TPlugin& plugin, AdFormat format,
-                                                                 const std::string& id);
-
 private:
     const char* _name;
     std::int32_t _timeOut;
     bool _usable = false;
 };
-
-template <class TPlugin>
-std::shared_ptr<IFullScreenAd> NetworkConfig::InterstitialOrRewarded(TPlugin& plugin, AdFormat format,
-                                                                     const std::string& id) {
-    switch (format) {
-    case AdFormat::Interstitial:
-        return plugin.CreateInterstitialAd(id);
-    case AdFormat::Rewarded:
-        return plugin.CreateRewardedAd(id);
-    default:
-        return std::make_shared<NullFullScreenAd>();
-    }
-}
 
 } // namespace Quill::Internal

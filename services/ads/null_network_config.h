@@ -4,6 +4,7 @@
 
 #include "services/ads/network_config.h"
 #include "services/ads/null_banner_ad.h"
+#include "services/ads/null_full_screen_ad.h"
 
 namespace Quill::Internal {
 

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "game/entities/weapon_kind.h"
 #include "runtime/io/preferences.h"
 #include "tests/support/karvo_binary.h"
 #include "tests/support/temp_dir.h"
@@ -72,6 +69,20 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValuesWithAReason) {
         EXPECT_FALSE(r.ok()) << args.front();
         EXPECT_FALSE(r.error.empty());
     }
+}
+
+TEST(CommandLineTest, EveryWeaponKindIsChosenByItsTableNameAndNumber) {
+    for (const Engine::Entities::WeaponKind& kind : Engine::Entities::kWeaponKinds) {
+        SCOPED_TRACE(kind.commandName);
+        int byName = -1;
+        int byNumber = -1;
+        EXPECT_TRUE(Karvo::App::ParseWeapon(kind.commandName, byName));
+        EXPECT_TRUE(Karvo::App::ParseWeapon(std::to_string(static_cast<int>(kind.type)), byNumber));
+        EXPECT_EQ(byName, static_cast<int>(kind.type));
+        EXPECT_EQ(byNumber, static_cast<int>(kind.type));
+    }
+    int out = 0;
+    EXPECT_FALSE(Karvo::App::ParseWeapon(std::to_string(Engine::Entities::kWeaponKinds.size()), out));
 }
 
 TEST(CommandLineTest, MatchFlagsSetTheMatchAndRefuseWhatCannotBePlayed) {
@@ -138,9 +149,20 @@ TEST(KarvoBinaryTest, AHeadlessMatchPrintsItsResultAndExitsWithIt) {
     const auto& dir = temp.path();
     const std::string common = " --headless --width 320 --height 180 --log-level error --data-dir " + dir.string();
 
+    // The autopilot claims the victory and leaves; a lost level ends after its continue offer
+    // runs out, on game over.
     std::string won;
-    EXPECT_EQ(RunKarvoOutput("--campaign 1 --autopilot --seed 1" + common, won), 0);
+    EXPECT_EQ(RunKarvoOutput("--campaign 1 --autopilot --seed 7" + common, won), 0);
     EXPECT_EQ(won.rfind("result: won level 1 in ", 0), 0U) << won;
+    EXPECT_EQ(won.find('\n'), won.size() - 1) << "one result line: " << won;
+    std::string lost;
+    EXPECT_EQ(RunKarvoOutput("--campaign 30 --autopilot --seed 1" + common, lost), 3);
+    EXPECT_EQ(lost.rfind("result: lost level 30 in ", 0), 0U) << lost;
+    // The claimed coins and the level won are put back: the match was chosen, not earned.
+    const std::string player = Runtime::Preferences((dir / "preferences.sqlite").string()).GetString("dataGame");
+    EXPECT_NE(player.find("\"coin\":1000,"), std::string::npos) << player;
+    EXPECT_NE(Runtime::Preferences((dir / "preferences.sqlite").string()).GetString("dataLevel").find("\"level\":1,"),
+              std::string::npos);
 
     // Nobody steers either side: the run ends at --seconds, undecided.
     std::string undecided;

@@ -8,6 +8,7 @@
 #include "runtime/core/errors.h"
 #include "services/ads/ads_config.h"
 #include "services/ads/ads_config_json.h"
+#include "services/ads/ads_config_utils.h"
 #include "services/ads/generic_banner_ad.h"
 #include "services/ads/generic_full_screen_ad.h"
 #include "services/ads/i_ad_mob.h"
@@ -294,6 +295,24 @@ TEST_F(AdsConfigTest, UnknownNamesGiveNullNetworksAndFormats) {
     EXPECT_EQ(show.Result(), AdResult::NotLoaded) << "an unknown network's app-open ad never loads";
 }
 
+TEST(AdsConfigUtilsTest, NamesAreExactAndCaseSensitive) {
+    using Quill::AdNetwork;
+    using Quill::Internal::AdsConfigUtils;
+    const std::pair<const char*, AdFormat> formats[] = {
+        {"banner", AdFormat::Banner}, {"rect", AdFormat::Rectangle}, {"app_open", AdFormat::AppOpen},
+        {"interstitial", AdFormat::Interstitial}, {"rewarded_interstitial", AdFormat::RewardedInterstitial},
+        {"rewarded", AdFormat::Rewarded}, {"Banner", AdFormat::Null}, {"rectangle", AdFormat::Null}, {"", AdFormat::Null}};
+    for (const auto& [name, format] : formats) {
+        EXPECT_EQ(AdsConfigUtils::ParseFormat(name), format) << name;
+    }
+    const std::pair<const char*, AdNetwork> networks[] = {
+        {"ad_mob", AdNetwork::AdMob},       {"facebook_ads", AdNetwork::FacebookAds}, {"iron_source", AdNetwork::IronSource},
+        {"unity_ads", AdNetwork::UnityAds}, {"AdMob", AdNetwork::Null},               {"ad_mob ", AdNetwork::Null}};
+    for (const auto& [name, network] : networks) {
+        EXPECT_EQ(AdsConfigUtils::ParseNetwork(name), network) << name;
+    }
+}
+
 TEST_F(AdsConfigTest, UnusableDocumentsAreRefusedWhole) {
     std::string deep = R"({"ads": [{"format": "rewarded", "instance": )";
     for (int i = 0; i < 100000; ++i) {
@@ -310,7 +329,7 @@ TEST_F(AdsConfigTest, UnusableDocumentsAreRefusedWhole) {
         std::string doc;
         const char* reason;
     } cases[] = {
-        {"not json", "parse error"},
+        {"not json", "not valid JSON"},
         {"[]", "document is array, not an object"},
         {R"({"networks": {}})", "document.networks is object, not an array"},
         {R"({"ads": [3]})", "ads[0] is number, not an object"},
@@ -332,9 +351,9 @@ TEST_F(AdsConfigTest, UnusableDocumentsAreRefusedWhole) {
         {R"({"ads": [{"format": "rewarded", "reload_params": [1, 1e300, 8], "instance": {"network": "ad_mob"}}]})",
          "too large for a factor"},
         {R"({"ads": [{"format": "rewarded", "reload_params": [NaN, 2, 8], "instance": {"network": "ad_mob"}}]})",
-         "parse error"},
+         "not valid JSON"},
         {R"({"ads": [{"format": "rewarded", "load_interval": 1e999, "instance": {"network": "ad_mob"}}]})",
-         "number overflow"},
+         "not valid JSON"},
         {"[" + bounded + "]", "nested deeper than 32 levels"},
         {deep, "nested deeper than 32 levels"},
     };

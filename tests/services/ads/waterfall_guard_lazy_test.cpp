@@ -207,6 +207,8 @@ TEST(NullBannerAdTest, KeepsItsTopLeftCornerAsAnchorAndSizeChange) {
     EXPECT_EQ(banner.geometry().position(), (Quill::AdVector{-200.0F, -150.0F})) << "the centre stays at (100, 100)";
     banner.SetAnchor({0.0F, 0.0F});
     EXPECT_EQ(banner.geometry().position(), (Quill::AdVector{100.0F, 100.0F})) << "the new anchor goes to the point";
+    banner.SetIsVisible(true);
+    EXPECT_TRUE(banner.isVisible());
     EXPECT_FALSE(banner.IsLoaded());
 }
 
