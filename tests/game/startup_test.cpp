@@ -29,6 +29,7 @@
 #include "services/default_data_manager.h"
 #include "services/firebase_remote_config_manager.h"
 #include "services/default_scene_loader.h"
+#include "services/facebook_sdk.h"
 #include "services/plugin_manager.h"
 #include "services/service_locator.h"
 #include "services/task_extensions.h"
@@ -296,6 +297,52 @@ TEST_F(StartupTest, LauncherFollowsProgressAndSlidesDownByItsDistance) {
         engine->RunFrame();
     }
     EXPECT_NEAR(lastY, barStart + Karvo::Manager::Launcher::kSlideDistance, 1e-3F);
+}
+
+/// Records what the launcher asks of the Facebook SDK; initialisation completes when the test says.
+class RecordingFacebookSdk : public Quill::IFacebookSdk {
+public:
+    bool IsInitialized() const override { return initialized; }
+    void Init(std::function<void()> onInitComplete) override {
+        calls.push_back("Init");
+        pending = std::move(onInitComplete);
+    }
+    void ActivateApp() override { calls.push_back("ActivateApp"); }
+    void CompleteInit() {
+        initialized = true;
+        std::exchange(pending, nullptr)();
+    }
+
+    bool initialized = false;
+    std::vector<std::string> calls;
+    std::function<void()> pending;
+};
+
+TEST_F(StartupTest, TheLauncherActivatesFacebookAtLaunchAndOnEveryResume) {
+    RecordingFacebookSdk sdk;
+    Quill::FacebookSdk::Install(&sdk);
+    Karvo::Content::RegisterScenes(engine->scenes());
+    engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
+    using Calls = std::vector<std::string>;
+    EXPECT_EQ(sdk.calls, Calls{"Init"}) << "not initialised at launch: initialise first";
+    ASSERT_TRUE(sdk.pending);
+    sdk.CompleteInit();
+    EXPECT_EQ(sdk.calls, (Calls{"Init", "ActivateApp"})) << "activation once initialisation completes";
+
+    engine->NotifyApplicationPause(true);
+    EXPECT_EQ(sdk.calls.size(), 2U) << "going into the background does nothing";
+    engine->NotifyApplicationPause(false);
+    EXPECT_EQ(sdk.calls, (Calls{"Init", "ActivateApp", "ActivateApp"})) << "initialised by now: activation alone";
+
+    // An SDK initialised before launch is only activated.
+    Quill::FacebookSdk::Install(nullptr);
+    engine->NotifyApplicationPause(false);
+    RecordingFacebookSdk ready;
+    ready.initialized = true;
+    Quill::FacebookSdk::Install(&ready);
+    engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
+    EXPECT_EQ(ready.calls, Calls{"ActivateApp"});
+    Quill::FacebookSdk::Install(nullptr);
 }
 
 TEST_F(StartupTest, FailedStartUpLogsTwoLinesAndNeverOpensTheMenu) {
