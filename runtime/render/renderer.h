@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -85,7 +86,9 @@ private:
     SDL_Renderer* _renderer;
     std::string _fontPath;
     std::map<int, TTF_Font*> _fonts;
-    std::map<std::tuple<std::string, int>, CachedText> _texts;
+    // Transparent: a draw looks its text up without copying the string.
+    std::map<std::tuple<std::string, int>, CachedText, std::less<>> _texts;
+    std::vector<Vector2> _points;
     /// A view rectangle in output pixels.
     SDL_FRect OutputRect(const PixelRect& rect) const;
     void ApplyClip();
