@@ -217,7 +217,7 @@ TTF_Font* Renderer::FontFor(int pixelSize) {
 }
 
 Renderer::CachedText* Renderer::TextImage(const std::string& text, int pixelSize) {
-    if (auto it = _texts.find(std::make_tuple(std::string_view(text), pixelSize)); it != _texts.end()) {
+    if (auto it = _texts.find(std::pair<std::string_view, int>(text, pixelSize)); it != _texts.end()) {
         it->second.lastUsed = _frame;
         return &it->second;
     }
@@ -237,7 +237,7 @@ Renderer::CachedText* Renderer::TextImage(const std::string& text, int pixelSize
     if (texture == nullptr) {
         return nullptr;
     }
-    return &(_texts[std::make_tuple(text, pixelSize)] = CachedText{texture, w, h, _frame});
+    return &(_texts[TextKey{text, pixelSize}] = CachedText{texture, w, h, _frame});
 }
 
 void Renderer::DrawText(const std::string& text, float pixelSize, Color color, const PixelRect& rect, TextAlign align) {
@@ -260,13 +260,12 @@ void Renderer::DrawText(const std::string& text, float pixelSize, Color color, c
 }
 
 Vector2 Renderer::MeasureText(const std::string& text, float pixelSize) {
-    TTF_Font* font = FontFor(FontSize(pixelSize));
-    int w = 0;
-    int h = 0;
-    if (font != nullptr) {
-        TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    // The cached image has the text's size: no shaping pass every frame.
+    const CachedText* image = TextImage(text, FontSize(pixelSize));
+    if (image == nullptr) {
+        return {};
     }
-    return Vector2{static_cast<float>(w), static_cast<float>(h)} / _fit.scale;
+    return Vector2{static_cast<float>(image->w), static_cast<float>(image->h)} / _fit.scale;
 }
 
 } // namespace Runtime

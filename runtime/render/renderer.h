@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/color.h"
@@ -86,8 +86,21 @@ private:
     SDL_Renderer* _renderer;
     std::string _fontPath;
     std::map<int, TTF_Font*> _fonts;
-    // Transparent: a draw looks its text up without copying the string.
-    std::map<std::tuple<std::string, int>, CachedText, std::less<>> _texts;
+    struct TextKey {
+        std::string text;
+        int size;
+    };
+    /// Orders keys by (text, size); transparent, so a draw looks its text up without copying it.
+    struct TextKeyLess {
+        using is_transparent = void;
+        static std::pair<std::string_view, int> View(const TextKey& k) { return {k.text, k.size}; }
+        static std::pair<std::string_view, int> View(const std::pair<std::string_view, int>& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return View(a) < View(b);
+        }
+    };
+    std::map<TextKey, CachedText, TextKeyLess> _texts;
     std::vector<Vector2> _points;
     /// A view rectangle in output pixels.
     SDL_FRect OutputRect(const PixelRect& rect) const;
