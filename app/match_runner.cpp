@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "game/manager/data_manager.h"
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
 #include "game/match/autopilot.h"
@@ -34,9 +35,13 @@ void MatchRunner::OnSceneLoaded(Runtime::Scene& scene) {
         StartMatch();
         return;
     }
-    if (_started && _options.autopilot && !_autopilotAdded && scene.FindObjectOfType<UI::LevelSceneBase>() != nullptr) {
+    const bool match = scene.FindObjectOfType<UI::LevelSceneBase>() != nullptr;
+    if (_started && _options.autopilot && !_autopilotAdded && match) {
         _autopilotAdded = true;
         Runtime::GameObject::Create("Autopilot").AddComponent<Match::Autopilot>();
+    }
+    if (_result && !match && _options.headless) {
+        _engine->RequestQuit();
     }
 }
 
@@ -44,6 +49,7 @@ void MatchRunner::StartMatch() {
     auto levels = Manager::ServiceLocator::GetService<LevelManager>();
     // The match is chosen here, not earned: the saved progress and choices come back afterwards.
     _savedChoices = levels->data;
+    _savedPlayer = Manager::ServiceLocator::GetService<Manager::DataManager>()->data;
     UI::MatchChoice choice;
     choice.campaign = _options.campaignLevel.has_value();
     choice.level = _options.campaignLevel.value_or(levels->data.level);
@@ -61,7 +67,8 @@ void MatchRunner::StartMatch() {
 void MatchRunner::OnMatchResult(const Match::MatchResult& result) {
     _result = result;
     std::cout << result.Line() << std::endl;
-    if (_options.headless) {
+    // The autopilot answers the result popups first; the run ends when it has left the match.
+    if (_options.headless && !_options.autopilot) {
         _engine->RequestQuit();
     }
 }
@@ -85,6 +92,11 @@ int MatchRunner::Finish() {
     if (_savedChoices && Manager::ServiceLocator::ServiceAvailable<LevelManager>()) {
         Manager::ServiceLocator::GetService<LevelManager>()->data = *_savedChoices;
     }
+    if (_savedPlayer && Manager::ServiceLocator::ServiceAvailable<Manager::DataManager>()) {
+        Manager::ServiceLocator::GetService<Manager::DataManager>()->data = *_savedPlayer;
+    }
+    // The match saved what it paid and won as it went: the records go back to the store too.
+    Manager::ServiceLocator::SaveGame();
     switch (_result->outcome) {
     case Match::MatchResult::Outcome::Won:
         return kWon;

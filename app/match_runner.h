@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/command_line.h"
+#include "game/manager/data_manager.h"
 #include "game/manager/level_manager.h"
 #include "game/match/i_match_result_handler.h"
 
@@ -15,7 +16,9 @@ namespace Karvo::App {
 
 /// Plays the match asked for on the command line: once start-up has reached the start menu it
 /// sets the match selection and loads the match scene (with the autopilot when asked), prints
-/// the result line on stdout and, headless, quits with it. Main thread only.
+/// the result line on stdout and, headless, quits with it: at once, or with the autopilot once
+/// it has answered the result popups and left the match. The saved level and player records are
+/// put back as they were. Main thread only.
 class MatchRunner : public Match::IMatchResultHandler {
 public:
     /// Exit codes of a match run.
@@ -44,8 +47,9 @@ private:
     bool _started = false;
     bool _autopilotAdded = false;
     std::optional<Match::MatchResult> _result;
-    /// The saved level record as it was before the command line chose the match.
+    /// The saved records as they were before the command line chose the match.
     std::optional<Manager::LevelManager::Data> _savedChoices;
+    std::optional<Manager::DataManager::Data> _savedPlayer;
 };
 
 } // namespace Karvo::App

@@ -2,6 +2,9 @@
 
 #include "content/levels/level_templates.h"
 #include "content/maps/maps.h"
+#include "content/popups/dialog_popups.h"
+#include "content/popups/result_popups.h"
+#include "content/popups/shop_popups.h"
 #include "content/maps/test_map.h"
 #include "content/prefabs/fighter_body.h"
 #include "content/scenes/loading_scene.h"
@@ -34,6 +37,9 @@ void RegisterScenes(Runtime::SceneManager& scenes) {
     RegisterMaps();
     RegisterJoyPad();
     RegisterLevelTemplates();
+    RegisterResultPopups();
+    RegisterDialogPopups();
+    RegisterShopPopups();
 }
 
 } // namespace Karvo::Content

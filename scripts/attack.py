@@ -23,6 +23,10 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BINARY = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "default", "app", "karvo")
 MENU = "First frame of StartMenu"
+# Loop seconds for runs that wait for a fetch: a headless loop runs its virtual clock as fast as it
+# can (about 10,000 frames a second), so a few loop seconds can end before a worker on a busy
+# machine has handed its result over; 600 loop seconds are a few seconds of wall time.
+FETCH_RUN = "600"
 INT_MAX = 2**31 - 1
 DEEP = "[" * 80000 + "]" * 80000
 
@@ -203,7 +207,7 @@ def _(d):
     path = os.path.join(d + "-src", "remote.json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     json.dump({"enemy_strategy": '{"levels":' + DEEP + "}"}, open(path, "w"))
-    r = run(d, ["--seconds", "3", "--remote-config", "file:" + path])
+    r = run(d, ["--seconds", FETCH_RUN, "--remote-config", "file:" + path])
     p = expect_menu(r, "error", 'the fetched value of "enemy_strategy": enemy strategy: nested deeper than 64')
     if "enemy_strategy" in stored(d, "quill_remote_config_values"):
         p.append("the refused value was stored")
@@ -226,7 +230,7 @@ def _(d):
 def _(d):
     server = Server(ok_response(many_keys()))
     try:
-        r = run(d, ["--seconds", "3", "--remote-config", server.url()])
+        r = run(d, ["--seconds", FETCH_RUN, "--remote-config", server.url()])
     finally:
         server.close()
     return expect_menu(r, "error", "more than 1000 keys", within=15), "refused on the worker; %.1f s run" % r.seconds
@@ -245,13 +249,13 @@ def _(d):
 def _(d):
     fifo = d + "-fifo"
     os.mkfifo(fifo)
-    r = run(d, ["--seconds", "3", "--remote-config", "file:" + fifo], limit=30)
+    r = run(d, ["--seconds", FETCH_RUN, "--remote-config", "file:" + fifo], limit=30)
     return expect_menu(r, "warning", "is not a regular file", within=10), "quits in %.1f s" % r.seconds
 
 
 @case("3. --remote-config file:/dev/zero")
 def _(d):
-    r = run(d, ["--seconds", "3", "--remote-config", "file:/dev/zero"], limit=30)
+    r = run(d, ["--seconds", FETCH_RUN, "--remote-config", "file:/dev/zero"], limit=30)
     return expect_menu(r, "warning", "is not a regular file", within=10), "quits in %.1f s" % r.seconds
 
 
@@ -375,7 +379,7 @@ def _(d):
 def _(d):
     server = Server(ok_response(b'{"enemy_strategy\xff\x1b[2J": "x\xc0\xaf"}'))
     try:
-        r = run(d, ["--seconds", "3", "--remote-config", server.url()])
+        r = run(d, ["--seconds", FETCH_RUN, "--remote-config", server.url()])
     finally:
         server.close()
     p = expect_menu(r, "error", "not valid JSON")

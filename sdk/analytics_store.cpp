@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "runtime/core/errors.h"
 #include "runtime/core/log.h"
@@ -41,6 +42,35 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+/// While it lives, commits of the connection skip the disk sync (write-ahead log: still safe when
+/// the process dies, only a power cut may lose the last events), so an event costs a frame no
+/// more than its own write; the previous setting comes back after.
+class UnsyncedCommits {
+public:
+    explicit UnsyncedCommits(sqlite3* db) : _db(db) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA synchronous", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            _previous = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        if (_previous >= 0) {
+            sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        }
+    }
+    ~UnsyncedCommits() {
+        if (_previous >= 0) {
+            sqlite3_exec(_db, ("PRAGMA synchronous=" + std::to_string(_previous)).c_str(), nullptr, nullptr, nullptr);
+        }
+    }
+    UnsyncedCommits(const UnsyncedCommits&) = delete;
+    UnsyncedCommits& operator=(const UnsyncedCommits&) = delete;
+
+private:
+    sqlite3* _db;
+    int _previous = -1;
+};
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
@@ -71,6 +101,11 @@ bool AnalyticsStore::Append(const std::string& name, const Quill::AnalyticsParam
     try {
         if (db == nullptr) {
             throw Runtime::Error("no database is open");
+        }
+        // An event saved together with a record (a counter) commits as that record does.
+        std::optional<UnsyncedCommits> unsynced;
+        if (sqlite3_get_autocommit(db) != 0) {
+            unsynced.emplace(db);
         }
         _preferences.WriteTogether([&] {
             Statement event = Prepare(db, "INSERT INTO analytics_events (time_ms, name) VALUES (?1, ?2)");

@@ -1,26 +1,15 @@
 #include "services/default_audio_manager.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <vector>
 
 #include "runtime/core/errors.h"
 #include "runtime/core/log.h"
+#include "runtime/core/math_util.h"
 #include "services/audio_player.h"
 #include "services/routine_await_extensions.h"
 #include "services/task_extensions.h"
 
 namespace Quill {
-namespace {
-
-/// Equal up to float rounding, relative to the larger magnitude.
-bool Approximately(float a, float b) {
-    const float scale = std::max(std::fabs(a), std::fabs(b));
-    return std::fabs(a - b) < std::max(1e-6F * scale, std::numeric_limits<float>::epsilon() * 8.0F);
-}
-
-} // namespace
 
 void to_json(Json& json, const DefaultAudioManager::Data& data) {
     json = Json::object();
@@ -132,7 +121,7 @@ void DefaultAudioManager::PushMusicSettings() {
         player.SetMusicEnabled(_data.music_enabled);
     }
     const float volume = _data.music_volume * _bgmVolume;
-    if (!Approximately(player.MusicVolume(), volume)) {
+    if (!Runtime::Mathf::Approximately(player.MusicVolume(), volume)) {
         player.SetMusicVolume(volume);
     }
 }
@@ -142,7 +131,7 @@ void DefaultAudioManager::PushSoundSettings() {
     if (player.IsSoundEnabled() != _data.sound_enabled) {
         player.SetSoundEnabled(_data.sound_enabled);
     }
-    if (!Approximately(player.SoundVolume(), _data.sound_volume)) {
+    if (!Runtime::Mathf::Approximately(player.SoundVolume(), _data.sound_volume)) {
         player.SetSoundVolume(_data.sound_volume);
     }
 }

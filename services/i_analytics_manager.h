@@ -10,6 +10,7 @@ namespace Quill {
 class IAnalyticsManager : public IService {
 public:
     static constexpr std::string_view ServiceName = "QuillIAnalyticsManager";
+    std::string_view serviceName() const override { return ServiceName; }
     /// Main thread. Events reported before initialisation has finished may be dropped.
     virtual void LogEvent(const IAnalyticsEvent& analyticsEvent) = 0;
 };

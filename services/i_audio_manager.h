@@ -10,6 +10,7 @@ namespace Quill {
 class IAudioManager : public IService {
 public:
     static constexpr std::string_view ServiceName = "QuillIAudioManager";
+    std::string_view serviceName() const override { return ServiceName; }
 
     virtual bool IsMusicEnabled() const = 0;
     /// Saved at once when it changes; off mutes the current track without stopping it.

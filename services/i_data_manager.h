@@ -24,6 +24,7 @@ using Json = nlohmann::ordered_json;
 class IDataManager : public IService {
 public:
     static constexpr std::string_view ServiceName = "QuillIDataManager";
+    std::string_view serviceName() const override { return ServiceName; }
 
     /// Suffix of the key under which an unreadable record's text is kept.
     static constexpr std::string_view kBackupSuffix = ".corrupt";

@@ -10,6 +10,7 @@ namespace Quill {
 class IRemoteConfigManager : public IService {
 public:
     static constexpr std::string_view ServiceName = "QuillIRemoteConfigManager";
+    std::string_view serviceName() const override { return ServiceName; }
     /// The active value of `key` (the remote one once activated, else the built-in default).
     virtual std::string GetString(const std::string& key) = 0;
 };

@@ -9,6 +9,7 @@ namespace Quill {
 class ISceneLoader : public IService {
 public:
     static constexpr std::string_view ServiceName = "ISceneLoader";
+    std::string_view serviceName() const override { return ServiceName; }
 };
 
 } // namespace Quill

@@ -5,6 +5,7 @@
 #include "runtime/core/errors.h"
 #include "services/call_async_request.h"
 #include "services/native/message_bridge_impl_native.h"
+#include "services/text_excerpt.h"
 
 namespace Quill {
 
@@ -54,7 +55,8 @@ Task<std::string> MessageBridge::CallAsync(std::string_view tag, std::string_vie
 void MessageBridge::CallCpp(const std::string& tag, const std::string& message) {
     const auto it = _handlers.find(tag);
     if (it == _handlers.end()) {
-        throw Runtime::Error("Failed to call handler: " + tag);
+        // The tag comes from the native side: it reaches the log escaped.
+        throw Runtime::Error("Failed to call handler: " + TextExcerpt::Escape(tag));
     }
     // A copy: a handler may deregister itself (every callback tag does) while it runs.
     const Handler handler = it->second;

@@ -1,6 +1,5 @@
 #include "services/null_analytics_manager.h"
 
-#include <source_location>
 #include <vector>
 
 #include "services/task_extensions.h"
@@ -38,8 +37,7 @@ void NullAnalyticsManager::LogEvent(const IAnalyticsEvent& analyticsEvent) {
     if (!*_initialized) {
         return;
     }
-    const auto here = std::source_location::current();
-    _logManager->Log(Format(analyticsEvent), "LogEvent", here.file_name(), static_cast<int>(here.line()));
+    _logManager->Log(Format(analyticsEvent), "LogEvent", __FILE__, __LINE__);
 }
 
 } // namespace Quill

@@ -4,7 +4,7 @@
 
 namespace Quill {
 
-Task<bool> NullLogManager::Initialize() { co_return true; }
+Task<bool> NullLogManager::Initialize() { return _initializer.Get([] { return FromResult(true); }); }
 
 std::string NullLogManager::Format(std::string_view message, std::string_view memberName, std::string_view sourceFilePath,
                                    int sourceLineNumber) {

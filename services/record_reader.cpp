@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "services/bounded_json.h"
+#include "services/text_excerpt.h"
 
 namespace Quill {
 
@@ -13,6 +14,8 @@ RecordReader::RecordReader(const nlohmann::json& object, std::string path)
 
 RecordReader::RecordReader(const nlohmann::json& object, std::string path, RecordReader& parent)
     : _object(object), _path(std::move(path)), _unreadable(parent._unreadable), _clamped(parent._clamped) {}
+
+std::string RecordReader::Name(const char* name) const { return _path + "." + TextExcerpt::Of(name); }
 
 const nlohmann::json* RecordReader::Find(const char* name) const {
     const auto it = _object.find(name);

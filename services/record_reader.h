@@ -41,7 +41,8 @@ private:
     const nlohmann::json* Find(const char* name) const;
     void Unreadable(const char* name, const nlohmann::json& value, const char* expected);
     void Clamped(const char* name, const std::string& from, const std::string& to);
-    std::string Name(const char* name) const { return _path + "." + name; }
+    /// The member's full name; names read from the text are escaped.
+    std::string Name(const char* name) const;
 
     const nlohmann::json& _object;
     std::string _path;

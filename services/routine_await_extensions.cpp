@@ -1,39 +1,37 @@
 #include "services/routine_await_extensions.h"
 
-#include "runtime/core/errors.h"
 #include "runtime/core/routine.h"
 #include "services/thread.h"
 
 namespace Quill {
 namespace {
 
-Runtime::Routine WaitFor(Runtime::AsyncOperationPtr operation, TaskSource<Runtime::AsyncOperationPtr> done) {
+Runtime::Routine WaitFor(Runtime::AsyncOperationPtr operation, std::function<void(const std::string& error)> finished) {
     co_await operation;
-    if (!operation->error().empty()) {
-        done.TrySetException(std::make_exception_ptr(Runtime::Error(operation->error())));
-    } else {
-        done.TrySetResult(operation);
-    }
-}
-
-Runtime::Routine WaitForAsset(Runtime::ResourceRequestPtr request, TaskSource<std::shared_ptr<Runtime::Asset>> done) {
-    co_await Runtime::AsyncOperationPtr(request);
-    done.TrySetResult(request->asset());
+    finished(operation->error());
 }
 
 } // namespace
 
+void RoutineAwaitExtensions::Watch(Runtime::AsyncOperationPtr operation, std::function<void(const std::string& error)> finished) {
+    if (!operation) {
+        finished("Cannot await a missing engine operation");
+        return;
+    }
+    Thread::RunOnLibraryThread([operation, finished = std::move(finished)]() mutable {
+        Thread::Dispatch(WaitFor(operation, std::move(finished)));
+    });
+}
+
 SimpleRoutineAwaiter<Runtime::AsyncOperationPtr> RoutineAwaitExtensions::GetAwaiter(Runtime::AsyncOperationPtr operation) {
-    TaskSource<Runtime::AsyncOperationPtr> done;
-    SimpleRoutineAwaiter<Runtime::AsyncOperationPtr> awaiter(done.task());
-    Thread::RunOnLibraryThread([operation, done] { Thread::Dispatch(WaitFor(operation, done)); });
-    return awaiter;
+    return GetAwaiterReturnSelf(std::move(operation));
 }
 
 SimpleRoutineAwaiter<std::shared_ptr<Runtime::Asset>> RoutineAwaitExtensions::GetAwaiter(Runtime::ResourceRequestPtr request) {
     TaskSource<std::shared_ptr<Runtime::Asset>> done;
     SimpleRoutineAwaiter<std::shared_ptr<Runtime::Asset>> awaiter(done.task());
-    Thread::RunOnLibraryThread([request, done] { Thread::Dispatch(WaitForAsset(request, done)); });
+    // A missing or unreadable resource is an empty asset, never a failure.
+    Watch(request, [request, done](const std::string& /*error*/) mutable { done.TrySetResult(request ? request->asset() : nullptr); });
     return awaiter;
 }
 

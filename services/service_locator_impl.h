@@ -12,12 +12,15 @@ namespace Quill::Internal {
 /// The library registry: services by name.
 class ServiceLocatorImpl {
 public:
-    /// Registers under the name of T (the provided object's type); a service already under that
-    /// name is destroyed first.
+    /// Registers under the name of the provided object's run-time type (so through any base
+    /// pointer); a service already under that name is destroyed first.
     template <class T>
     void Provide(std::shared_ptr<T> service) {
         static_assert(std::is_base_of_v<IService, T>);
-        const std::string name = _nameCache.GetServiceName<T>();
+        if (!service) {
+            throw Runtime::Error("Cannot provide an empty service as " + Runtime::ShortTypeName<T>());
+        }
+        const std::string name = _nameCache.GetServiceName(*service);
         if (auto it = _services.find(name); it != _services.end()) {
             it->second->Destroy();
             _services.erase(it);

@@ -10,7 +10,9 @@ void Detail::LogFailure(const std::exception_ptr& failure) {
         std::rethrow_exception(failure);
     } catch (const std::exception& e) {
         Runtime::Log::Error(e.what());
-        Runtime::Log::Error(Runtime::StackTraceOf(e));
+        if (const std::string trace = Runtime::StackTraceOf(e); !trace.empty()) {
+            Runtime::Log::Error(trace);
+        }
     } catch (...) {
         Runtime::Log::Error("Unknown failure");
         Runtime::Log::Error("  (no trace recorded for a non-standard exception)");

@@ -19,7 +19,7 @@ struct Detached {
         void unhandled_exception() {}
     };
 };
-/// Writes a failure as two error lines: the message, then the stack trace.
+/// Writes a failure as error lines: the message, then the stack trace when any frame of it can be named.
 void LogFailure(const std::exception_ptr& failure);
 
 template <class T>

@@ -9,6 +9,10 @@
 namespace Quill::Internal {
 
 namespace {
+/// A record may carry a message of up to 1 MB, and escaping can turn one byte into six
+/// ("\u0001"); depth and member counts keep the outside-document limits.
+constexpr JsonLimits kWireLimits{.maxBytes = std::size_t{8} << 20U};
+
 std::string Member(std::string_view record, std::string_view key) {
     return std::string(record) + ": \"" + std::string(key) + "\" ";
 }
@@ -21,7 +25,7 @@ std::string WireJson::Dump(const nlohmann::ordered_json& j) {
 std::optional<nlohmann::json> WireJson::ParseObject(std::string_view text, std::string_view record,
                                                     std::string& error) {
     std::string why;
-    std::optional<nlohmann::json> j = BoundedJson::Parse(text, why);
+    std::optional<nlohmann::json> j = BoundedJson::Parse(text, why, kWireLimits);
     if (!j) {
         error = std::string(record) + ": not JSON: " + why;
         return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "content/scenes/palette.h"
 #include "game/ui/level_scene_base.h"
-#include "game/ui/popup_layer.h"
+#include "content/popups/popup_kit.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/render/camera.h"
@@ -46,22 +46,7 @@ MatchSceneFrame BuildMatchSceneFrame(Runtime::Scene& scene, const char* controll
     UiFactory::CreateText(settings.transform(), "Label", "II", {0.5F, 0.5F}, {}, {110.0F, 110.0F}, 56.0F, Palette::Cream);
     frame.settingsButton = &settings.gameObject().AddComponent<Runtime::Button>();
 
-    // Popups (and, until they exist, the result) draw over everything else.
-    Runtime::Canvas& popups = UiFactory::CreateCanvas(scene, "PopupCanvas", 10);
-    Runtime::RectTransform& layer = UiFactory::CreateRect(popups.transform(), "UIPopup", {0.5F, 0.5F}, {}, {});
-    layer.Stretch();
-    layer.gameObject().AddComponent<UI::PopupLayer>();
-    frame.popupLayer = &layer.gameObject();
-    // Under the result word: the dimmed screen is one button that leaves the match.
-    auto& dim = UiFactory::CreateImage(popups.transform(), "ResultContinue", {0.5F, 0.5F}, {}, {}, Runtime::Color{0.0F, 0.0F, 0.0F, 0.45F});
-    dim.rectTransform()->Stretch();
-    UiFactory::CreateText(dim.transform(), "Hint", "Tap to continue", {0.5F, 0.5F}, {0.0F, -90.0F}, {1000.0F, 80.0F}, 56.0F,
-                          Palette::Cream);
-    frame.resultContinue = &dim.gameObject().AddComponent<Runtime::Button>();
-    dim.gameObject().SetActive(false);
-    frame.resultText = &UiFactory::CreateText(popups.transform(), "Result", "", {0.5F, 0.5F}, {0.0F, 120.0F},
-                                              {1400.0F, 220.0F}, 190.0F, Palette::Gold);
-    frame.resultText->gameObject().SetActive(false);
+    BuildPopupLayer(scene);
 
     frame.controllerObject = &scene.CreateGameObject(controllerName);
     frame.controllerObject->SetActive(false);
@@ -69,13 +54,6 @@ MatchSceneFrame BuildMatchSceneFrame(Runtime::Scene& scene, const char* controll
 }
 
 void FinishMatchScene(const MatchSceneFrame& frame, UI::LevelSceneBase& controller) {
-    controller.resultText = frame.resultText;
-    controller.resultContinue = frame.resultContinue;
-    frame.resultContinue->onClick.AddPersistentListener([self = Runtime::Ref<UI::LevelSceneBase>(controller)] {
-        if (UI::LevelSceneBase* scene = self.get()) {
-            scene->OnResultContinue();
-        }
-    });
     frame.settingsButton->onClick.AddPersistentListener([self = Runtime::Ref<UI::LevelSceneBase>(controller)] {
         if (UI::LevelSceneBase* scene = self.get()) {
             scene->OnSettingClicked();

@@ -5,7 +5,6 @@ class Button;
 class CameraRig2D;
 class GameObject;
 class Scene;
-class Text;
 class Transform;
 } // namespace Runtime
 
@@ -16,16 +15,12 @@ class LevelSceneBase;
 namespace Karvo::Content {
 
 /// What every match scene holds besides its joysticks: the camera with its rig, the HUD canvas
-/// with a settings button, the popup layer and the interim result text.
+/// with a settings button, and the popup layer.
 struct MatchSceneFrame {
     Runtime::CameraRig2D* rig = nullptr;
     /// Where the scene's controls go (the HUD canvas).
     Runtime::Transform* hud = nullptr;
     Runtime::Button* settingsButton = nullptr;
-    Runtime::GameObject* popupLayer = nullptr;
-    Runtime::Text* resultText = nullptr;
-    /// The full-screen tap shown with the result.
-    Runtime::Button* resultContinue = nullptr;
     /// The controller's object, inactive until FinishMatchScene.
     Runtime::GameObject* controllerObject = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "content/scenes/match_scene_kit.h"
 #include "content/scenes/palette.h"
+#include "content/ui/booster_hud.h"
 #include "content/ui/joy_pad_template.h"
 #include "game/ui/joy_pad.h"
 #include "game/ui/level_scene_campaign.h"
@@ -30,6 +31,7 @@ void BuildLevelSceneCampaign(Runtime::Scene& scene) {
     auto& controller = frame.controllerObject->AddComponent<UI::LevelSceneCampaign>();
     controller.joystick = &pad;
     controller.numEnemies = &number;
+    BuildBoosterHud(*frame.hud, controller);
     FinishMatchScene(frame, controller);
 }
 

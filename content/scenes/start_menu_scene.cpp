@@ -1,5 +1,6 @@
 #include "content/scenes/start_menu_scene.h"
 
+#include "content/popups/popup_kit.h"
 #include "content/scenes/palette.h"
 #include "game/ui/start_menu.h"
 #include "runtime/core/game_object.h"
@@ -42,6 +43,8 @@ void BuildStartMenuScene(Runtime::Scene& scene) {
     Runtime::Button& vesus = MenuButton(root, "BtnVesus", "VERSUS", {0.0F, -170.0F}, Palette::Sky);
     UiFactory::CreateText(root, "Controls", "Drag the pad or use WASD / arrows to move; let go to attack", centre,
                           {0.0F, -360.0F}, {1700.0F, 60.0F}, 40.0F, Palette::Cream);
+
+    BuildPopupLayer(scene);
 
     auto& menu = scene.CreateGameObject(UI::StartMenu::kSceneName).AddComponent<UI::StartMenu>();
     menu.btnCampaign = &campaign;

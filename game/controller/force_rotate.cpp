@@ -59,8 +59,6 @@ bool ForceRotate::BeginMotion() {
     if (Runtime::Collider2D* own = myCollider.get()) {
         own->SetIsTrigger(true);
     }
-    _heldPosition = transform().localPosition();
-    _heldRotation = transform().localRotation();
     if (Runtime::WheelJoint2D* wheel = wheelJoin.get()) {
         wheel->SetEnabled(true);
         if (Runtime::FixedJoint2D* weld = holder.get()) {
@@ -95,9 +93,7 @@ void ForceRotate::EndMotion() {
     if (Runtime::WheelJoint2D* wheel = wheelJoin.get()) {
         wheel->SetUseMotor(false);
         if (Runtime::FixedJoint2D* weld = holder.get()) {
-            // The weld is made again from the transforms: put the weapon back in its grip first.
-            transform().SetLocalPosition(_heldPosition);
-            transform().SetLocalRotation(_heldRotation);
+            // The weld is made again at its template pose, which puts the weapon back in its grip.
             weld->SetEnabled(true);
             wheel->SetEnabled(false);
         }

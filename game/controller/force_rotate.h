@@ -25,8 +25,8 @@ namespace Karvo::Controller {
 ///
 /// Joint layout: the weapon's weld (FixedJoint2D) holds it in the hand; the wheel joint (to the
 /// same lower arm, disabled while idle) takes over for a motion, with the weld off. At the end the
-/// weapon is put back at the pose it had in the hand when the motion began and the weld is on
-/// again, so the blade returns to its grip. Both joints connect the lower arm, so the arm aiming
+/// weld is on again, and a re-enabled joint puts the weapon back at its template pose, so the
+/// blade returns to its grip. Both joints connect the lower arm, so the arm aiming
 /// finds the same chain either way. Main thread only.
 class ForceRotate : public WeaponSkill {
 public:
@@ -64,9 +64,6 @@ protected:
 private:
     void FindParts();
     void ShowFire(bool shown);
-
-    Runtime::Vector2 _heldPosition{};
-    float _heldRotation = 0.0F;
 };
 
 } // namespace Karvo::Controller

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/entities/approximately.h"
+#include "runtime/core/math_util.h"
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
 #include "runtime/core/game_loop.h"
@@ -62,7 +62,7 @@ bool Health::GiveHealth(float health) {
         return false;
     }
     bool healed = false;
-    if (Engine::Entities::Approximately(_takenDamage, 0.0F)) {
+    if (Runtime::Mathf::Approximately(_takenDamage, 0.0F)) {
         RedrawBar();
     } else {
         _takenDamage = std::clamp(_takenDamage - health, 0.0F, std::max(maxValue, 0.0F));

@@ -1,13 +1,13 @@
 #include "game/entities/health_bar.h"
 
-#include "game/entities/approximately.h"
+#include "runtime/core/math_util.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/transform.h"
 
 namespace Engine::UI {
 
 void HealthBar::SetProgress(float value) {
-    if (Engine::Entities::Approximately(value, _progress)) {
+    if (Runtime::Mathf::Approximately(value, _progress)) {
         return;
     }
     _progress = value;

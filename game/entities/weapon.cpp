@@ -14,6 +14,7 @@
 #include "runtime/core/bounds.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/math_util.h"
 #include "runtime/physics/collider_2d.h"
 #include "runtime/physics/collision_2d.h"
 #include "runtime/physics/contact_point_2d.h"
@@ -39,16 +40,6 @@ Runtime::Vector2 FighterPosition(const RagdollCreature& body) {
         return centre->transform().position();
     }
     return body.transform().position();
-}
-
-// Body angles are not wrapped (a spin skill winds them up), so the clash torque uses the
-// equivalent angle in [-180, 180).
-float WrappedDegrees(float degrees) {
-    float wrapped = std::fmod(degrees + 180.0F, 360.0F);
-    if (wrapped < 0.0F) {
-        wrapped += 360.0F;
-    }
-    return wrapped - 180.0F;
 }
 
 } // namespace
@@ -114,7 +105,8 @@ void Weapon::OnCollisionEnter2D(const Runtime::Collision2D& collision) {
         }
         FindParts();
         if (Runtime::Rigidbody2D* body = myRigidbody.get()) {
-            body->AddTorque(kClashTorquePerDegree * WrappedDegrees(body->rotation()), Runtime::ForceMode2D::Force);
+            // Body angles are not wrapped (a spin skill winds them up).
+            body->AddTorque(kClashTorquePerDegree * Runtime::Mathf::WrapAngle(body->rotation()), Runtime::ForceMode2D::Force);
         }
     }
     if (RagdollLimb* limb = other.GetComponent<RagdollLimb>()) {

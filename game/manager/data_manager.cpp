@@ -1,5 +1,6 @@
 #include "game/manager/data_manager.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <utility>
@@ -71,6 +72,24 @@ Quill::Task<bool> DataManager::Initialize() {
 void DataManager::Load() { data = _defaultDataManager->Get<Data>(Key, data); }
 
 void DataManager::Save() { _defaultDataManager->Set<Data>(Key, data); }
+
+bool DataManager::SpendCoin(std::int32_t price) {
+    if (price < 0 || data.coin < price) {
+        return false;
+    }
+    data.coin -= price;
+    Save();
+    return true;
+}
+
+void DataManager::AddCoin(std::int32_t amount) {
+    if (amount <= 0) {
+        return;
+    }
+    const std::int32_t room = std::numeric_limits<std::int32_t>::max() - std::max(data.coin, 0);
+    data.coin = std::max(data.coin, 0) + std::min(amount, room);
+    Save();
+}
 
 void DataManager::SaveWith(const std::function<void()>& alsoWrite) {
     _defaultDataManager->WriteTogether([&] {

@@ -56,6 +56,12 @@ public:
     /// Writes `data` and whatever `alsoWrite` records in one write (a counter and the event it raised).
     void SaveWith(const std::function<void()>& alsoWrite);
 
+    /// Pays `price` coins and saves at once; false (and nothing changes) when the balance is
+    /// short or the price negative. The balance never goes below 0.
+    bool SpendCoin(std::int32_t price);
+    /// Adds `amount` (not negative) coins, stopping at the largest balance, and saves at once.
+    void AddCoin(std::int32_t amount);
+
     /// The one live record; read and changed in place.
     Data data;
 

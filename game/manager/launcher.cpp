@@ -18,7 +18,7 @@
 
 namespace Karvo::Manager {
 
-Launcher::Launcher() : initialize(&ServiceInitor::Initialize), readProgress(&ServiceInitor::InitializationProgress) {}
+Launcher::Launcher() : initialize(&ServiceInitor::Initialize) {}
 
 void Launcher::Awake() {
     // The library and its native plugins; this also sets up the main-thread dispatch that
@@ -50,7 +50,7 @@ void Launcher::Start() {
     engine.SetScreenSleep(false);
     engine.SetTargetFrameRate(60);
     Runtime::Ref<Launcher> self(this);
-    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(initialize(), [self] {
+    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(initialize(_startupProgress), [self] {
         if (Launcher* launcher = self.get()) {
             launcher->OnReady();
         }
@@ -59,7 +59,7 @@ void Launcher::Start() {
 
 void Launcher::Update() {
     if (!isLoaded) {
-        SetProgressWidth(readProgress() * kFullWidth);
+        SetProgressWidth(_startupProgress->Fraction() * kFullWidth);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <memory>
 
+#include "game/manager/startup_progress.h"
 #include "runtime/core/component.h"
 #include "runtime/core/ref.h"
 #include "runtime/ui/rect_transform.h"
@@ -25,9 +27,12 @@ public:
     Runtime::Ref<Runtime::Text> loadText;
     bool isLoaded = false;
 
-    /// Start-up entry points; the game uses ServiceInitor's, tests swap in their own.
-    std::function<Quill::Task<void>()> initialize;
-    std::function<float()> readProgress;
+    /// Starts start-up reporting to the given progress; the game uses ServiceInitor's, tests
+    /// swap in their own.
+    std::function<Quill::Task<void>(std::shared_ptr<StartupProgress>)> initialize;
+
+    /// The progress the bar follows; shared with the start-up task while it runs.
+    const StartupProgress& startupProgress() const { return *_startupProgress; }
 
     Launcher();
     void Awake() override;
@@ -39,6 +44,8 @@ private:
     void OnReady();
     void SetProgressWidth(float width);
     static void ActivateFacebook();
+
+    std::shared_ptr<StartupProgress> _startupProgress = std::make_shared<StartupProgress>();
 };
 
 } // namespace Karvo::Manager

@@ -33,31 +33,21 @@ std::string RequiredText(const std::string& path) {
 
 } // namespace
 
-Quill::Task<void> ServiceInitor::Initialize() {
+Quill::Task<void> ServiceInitor::Initialize(std::shared_ptr<StartupProgress> progress) {
     if (!initializationTask.valid()) {
-        initializationTask = RunStartup(currentInitializationStep, totalInitializationSteps, &ServiceInitor::CreateServices);
+        initializationTask = RunStartup(std::move(progress), &ServiceInitor::CreateServices);
     }
     return initializationTask;
 }
 
-float ServiceInitor::InitializationProgress() {
-    if (totalInitializationSteps == 0) {
-        return 0.0F;
-    }
-    return static_cast<float>(currentInitializationStep) / static_cast<float>(totalInitializationSteps);
-}
-
 void ServiceInitor::ResetForNewProcess() {
     initializationTask = {};
-    totalInitializationSteps = 0;
-    currentInitializationStep = 0;
     Quill::Internal::FirebaseManager::ResetForNewProcess();
     FirebaseManager::ResetForNewProcess();
 }
 
 StartupPlan ServiceInitor::CreateServices() {
     // Created in their documented order; a service needing another gets it here, never from a registry.
-    // The ads facade joins the sequence in its place when it lands.
     auto sceneLoader = std::make_shared<Quill::DefaultSceneLoader>();
     auto defaultDataManager = std::make_shared<Quill::DefaultDataManager>(Runtime::GameLoop::Current().preferences());
     auto audioManager = std::make_shared<Quill::DefaultAudioManager>(defaultDataManager, AudioManager::SoundDict());
@@ -74,28 +64,23 @@ StartupPlan ServiceInitor::CreateServices() {
     auto levelManager = std::make_shared<LevelManager>(defaultDataManager, remoteConfigManager);
 
     StartupPlan plan;
-    plan.steps = {
-        {"InitializeSceneLoader", [sceneLoader] { return sceneLoader->Initialize(); }},
-        {"InitializeDefaultDataManager", [defaultDataManager] { return defaultDataManager->Initialize(); }},
-        {"InitializeAudioManager", [audioManager] { return audioManager->Initialize(); }},
-        {"InitializeFirebaseManager", [firebaseManager] { return firebaseManager->Initialize(); }},
-        {"InitializeRemoteManager", [remoteConfigManager] { return remoteConfigManager->Initialize(); }},
-        {"InitializeAdjustManager", [adjustManager] { return adjustManager->Initialize(); }},
-        {"InitializeDataManager", [dataManager] { return dataManager->Initialize(); }},
-        {"InitializeLevelManager", [levelManager] { return levelManager->Initialize(); }},
-    };
-    plan.registerServices = [=] {
-        // No service is reachable through a registry before every step has finished.
-        Quill::ServiceLocator::Provide(sceneLoader);
-        Quill::ServiceLocator::Provide(defaultDataManager);
-        Quill::ServiceLocator::Provide(audioManager);
-        Quill::ServiceLocator::Provide(remoteConfigManager);
-        ServiceLocator::AddService(firebaseManager);
-        ServiceLocator::AddService(adjustManager);
-        ServiceLocator::AddService(dataManager);
-        ServiceLocator::AddService(levelManager);
-        ServiceLocator::AddService(std::make_shared<Engine::Manager::EventManager>());
-    };
+    plan.AddStep("InitializeSceneLoader", sceneLoader);
+    plan.AddStep("InitializeDefaultDataManager", defaultDataManager);
+    plan.AddStep("InitializeAudioManager", audioManager);
+    plan.AddStep("InitializeFirebaseManager", firebaseManager);
+    plan.AddStep("InitializeRemoteManager", remoteConfigManager);
+    plan.AddStep("InitializeAdjustManager", adjustManager);
+    plan.AddStep("InitializeDataManager", dataManager);
+    plan.AddStep("InitializeLevelManager", levelManager);
+    plan.Provide(sceneLoader);
+    plan.Provide(defaultDataManager);
+    plan.Provide(audioManager);
+    plan.Provide(remoteConfigManager);
+    plan.AddService(firebaseManager);
+    plan.AddService(adjustManager);
+    plan.AddService(dataManager);
+    plan.AddService(levelManager);
+    plan.AddService(std::make_shared<Engine::Manager::EventManager>());
     return plan;
 }
 

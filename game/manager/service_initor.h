@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "game/manager/startup_progress.h"
 #include "game/manager/startup_sequence.h"
 #include "services/task.h"
 
@@ -7,21 +10,19 @@ namespace Karvo::Manager {
 /// Creates every long-lived service, initialises them one after another and registers them.
 class ServiceInitor {
 public:
-    static inline int totalInitializationSteps = 0;
-    static inline int currentInitializationStep = 0;
     /// The one start-up task of the process; empty until the first Initialize().
     static inline Quill::Task<void> initializationTask;
 
-    /// Starts start-up on the first call; every later call returns the same task.
-    static Quill::Task<void> Initialize();
-    /// Steps finished / steps of this run; 0 before the step count is known.
-    static float InitializationProgress();
+    /// Starts start-up on the first call, reporting its steps to `progress`; every later call
+    /// returns the same task and leaves `progress` alone.
+    static Quill::Task<void> Initialize(std::shared_ptr<StartupProgress> progress);
 
-    /// Forgets the start-up task and counters (a new engine in tests; never in the game).
-    static void ResetForNewProcess();
-
-private:
+    /// The real plan: every service created with its constructor arguments, the steps in their
+    /// order, then the registrations in theirs. Throws when a configuration resource is missing.
     static StartupPlan CreateServices();
+
+    /// Forgets the start-up task (a new engine in tests; never in the game).
+    static void ResetForNewProcess();
 };
 
 } // namespace Karvo::Manager

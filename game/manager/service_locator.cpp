@@ -5,9 +5,24 @@
 
 namespace Karvo::Manager {
 
-std::map<std::type_index, std::shared_ptr<void>>& ServiceLocator::Services() {
-    static std::map<std::type_index, std::shared_ptr<void>> services;
+ServiceLocator::Map& ServiceLocator::Services() {
+    static Map services;
     return services;
+}
+
+ServiceLocator::Map::iterator ServiceLocator::Find(std::type_index key) {
+    Map& services = Services();
+    auto it = services.find(key);
+    if (it != services.end() && it->second.life && !it->second.life->alive) {
+        services.erase(it);
+        return services.end();
+    }
+    return it;
+}
+
+std::size_t ServiceLocator::count() {
+    std::erase_if(Services(), [](const auto& entry) { return entry.second.life && !entry.second.life->alive; });
+    return Services().size();
 }
 
 void ServiceLocator::SaveGame() {

@@ -20,23 +20,28 @@ std::string EndLine(const std::string& name, WallClock::time_point began) {
 
 } // namespace
 
-Quill::Task<void> RunStartup(int& current, int& total, std::function<StartupPlan()> createServices) {
+Quill::Task<void> RunStartup(std::shared_ptr<StartupProgress> progress, std::function<StartupPlan()> createServices) {
     const std::string overall = "Initialize Services";
     Runtime::Log::Info("Begin " + overall);
     const auto began = WallClock::now();
-    current = 0;
-    total = 0;
+    if (!progress) {
+        progress = std::make_shared<StartupProgress>();
+    }
+    progress->Begin(0);
     StartupPlan plan = createServices();
-    total = static_cast<int>(plan.steps.size());
+    progress->Begin(static_cast<int>(plan.steps.size()));
     for (const StartupStep& step : plan.steps) {
         Runtime::Log::Info("Begin " + step.name);
         const auto stepBegan = WallClock::now();
         co_await step.initialize();
-        ++current;
+        progress->StepDone();
         Runtime::Log::Info(EndLine(step.name, stepBegan));
         co_await Quill::Delay(kStepPauseMilliseconds);
     }
-    plan.registerServices();
+    // No service is reachable through a registry before every step has finished.
+    for (const StartupRegistration& registration : plan.registrations) {
+        registration.add();
+    }
     Runtime::Log::Info(EndLine(overall, began));
 }
 

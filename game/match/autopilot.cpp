@@ -8,6 +8,8 @@
 #include "game/match/level_view_base.h"
 #include "game/ui/joystick.h"
 #include "game/ui/level_scene_base.h"
+#include "game/ui/popup_game_over.h"
+#include "game/ui/popup_victory.h"
 #include "game/ui/virtual_pointer.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/time.h"
@@ -38,8 +40,21 @@ void Autopilot::Update() {
         _scene = gameObject().scene().engine().scenes().FindObjectOfType<UI::LevelSceneBase>();
     }
     UI::LevelSceneBase* scene = _scene.get();
-    // Paused (a result is up) or over: hands off.
-    if (scene == nullptr || _timedOut || Runtime::Time::timeScale() <= 0.0F) {
+    if (scene == nullptr) {
+        return;
+    }
+    // The end of the match is answered as a player in a hurry would: the plain reward, or home.
+    // A continue offer is let run out.
+    if (UI::PopupVictory::IsShowing()) {
+        UI::PopupVictory::GetInstance()->OnButtonClaimPressed();
+        return;
+    }
+    if (UI::PopupGameOver::IsShowing()) {
+        UI::PopupGameOver::GetInstance()->OnBtnHomePressed();
+        return;
+    }
+    // Paused (a popup is up) or over: hands off.
+    if (_timedOut || Runtime::Time::timeScale() <= 0.0F) {
         return;
     }
     if (timeLimit > 0.0 && scene->MatchSeconds() >= timeLimit) {

@@ -19,8 +19,10 @@ namespace Karvo::Match {
 /// Plays the player's side of the running match by itself, the way the CPU plays: it holds the
 /// player's joystick (through a virtual pointer, as a device would) toward the nearest living
 /// opponent by the CPU's direction rule, and releases it (a fire) every timeToFire seconds while
-/// that opponent is within kFireRange. Ends a match that outlasts timeLimit as a timeout.
-/// Put it anywhere in the match scene. Main thread only.
+/// that opponent is within kFireRange. Ends a match that outlasts timeLimit as a timeout. When the
+/// match ends it answers the popups: the victory claimed with the plain reward, the continue
+/// offer let run out, the game over left for home. Put it anywhere in the match scene. Main
+/// thread only.
 class Autopilot : public Runtime::Component {
 public:
     /// Farthest opponent, world units, the autopilot fires at.

@@ -3,8 +3,8 @@
 
 namespace Karvo::Match {
 
-/// Where a finished match goes until the result popups take over: the app registers one in the
-/// game registry (under this interface) to print the result and, headless, to quit with it.
+/// Where a finished match's result goes: the app registers one in the game registry (under this
+/// interface) to print the result and, headless, to quit with it.
 class IMatchResultHandler {
 public:
     virtual ~IMatchResultHandler() = default;

@@ -81,6 +81,7 @@ void LevelViewCampaign::LoadMap() {
         throw Runtime::Error(std::string("The map template ") + kMapPath + " holds no MapView");
     }
     player->transform().SetPosition(mapView->Location1()->position());
+    _lastPlayerSpot = player->Location()->position();
     GiveBottomLocation(*player);
     SetupCamera();
 }
@@ -109,13 +110,19 @@ void LevelViewCampaign::GiveBottomLocation(Ragdoll& fighter) const {
 }
 
 void LevelViewCampaign::Step(float /*delta*/) {
+    if (const Ragdoll* fighter = player.get(); fighter != nullptr && fighter->Location() != nullptr) {
+        _lastPlayerSpot = fighter->Location()->position();
+    }
     if (myCamera) {
         myCamera->Process();
     }
 }
 
 Vector2 LevelViewCampaign::SpawnPosition() const {
-    const Vector2 at = player->Location()->position();
+    // Between the player's death and a revive, beside where it was last.
+    const Ragdoll* fighter = player.get();
+    const Runtime::Transform* location = fighter != nullptr ? fighter->Location() : nullptr;
+    const Vector2 at = location != nullptr ? location->position() : _lastPlayerSpot;
     const float left = mapView->LeftBottom()->position().x;
     const float right = mapView->RightTop()->position().x;
     float offset = (right - left) / 3.0F;
@@ -130,13 +137,15 @@ Vector2 LevelViewCampaign::SpawnPosition() const {
 }
 
 void LevelViewCampaign::CreateNewEnemy(WeaponType weapon, float hp, bool isBoss, bool isDuel) {
+    // Everything that can fail comes before the fighter exists, so no half-built one is left.
+    const Vector2 spawnAt = SpawnPosition();
     Ragdoll& enemy = CreateFighter(isBoss ? bossPrefabs : enemyPrefabs, playerParent.get());
     enemy.SetjustAppear();
     enemy.SetIsBoss(isBoss);
     enemy.SetPlayer(player.get());
     enemy.SetMatchRules(Rules());
     enemy.SetWeapon(weapon, hp);
-    enemy.transform().SetPosition(SpawnPosition());
+    enemy.transform().SetPosition(spawnAt);
     GiveBottomLocation(enemy);
 
     const Runtime::Ref<LevelViewCampaign> self(this);
@@ -197,6 +206,7 @@ void LevelViewCampaign::OnEnemyDie(Ragdoll* enemy) {
 
 void LevelViewCampaign::OnPlayerDie() {
     Vector2 spot = player->Location()->position();
+    _lastPlayerSpot = spot;
     // A fighter that fell off the stage died below it: coming back 10 units above that spot
     // would drop the new one straight out again, so it comes back above the start instead.
     if (Runtime::Transform* bottom = mapView ? mapView->BottomLocation() : nullptr; bottom && spot.y < bottom->position().y) {

@@ -81,7 +81,8 @@ private:
     Engine::Entities::MatchRules Rules() const;
     void LoadMap();
     void SetupCamera();
-    /// Where a new enemy goes: beside the player, on the side that stays inside the map.
+    /// Where a new enemy goes: beside the player (or where it was last), on the side that stays
+    /// inside the map.
     Runtime::Vector2 SpawnPosition() const;
     /// Gives a fighter of this level the map's falling-death level.
     void GiveBottomLocation(Ragdoll& fighter) const;
@@ -93,4 +94,6 @@ private:
     void RemoveEnemy(Ragdoll* enemy);
     /// The boss alive now (not in `enemies`).
     Runtime::Ref<Ragdoll> _boss;
+    /// Where the player's fighter was last seen (enemies still spawn beside it while it is gone).
+    Runtime::Vector2 _lastPlayerSpot{};
 };

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/scene.h"
 #include "runtime/core/log.h"
 #include "runtime/core/math_util.h"
 #include "runtime/ui/canvas.h"
+#include "runtime/ui/event_system.h"
 #include "runtime/ui/rect_transform.h"
 
 using Runtime::Vector2;
@@ -79,7 +82,10 @@ void Joystick::OnPointerUp(const Runtime::PointerEventData&) {
     if (handle) {
         handle->anchoredPosition = Vector2::zero();
     }
-    onFire.Invoke();
+    // A finger or key let go behind a popup only lets the stick go: it must not attack.
+    if (!gameObject().scene().engine().eventSystem().modalOpen()) {
+        onFire.Invoke();
+    }
 }
 
 void Joystick::HandleInput(float magnitude, Vector2 normalised, Vector2) {

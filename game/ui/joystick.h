@@ -58,7 +58,7 @@ public:
     void OnPointerDown(const Runtime::PointerEventData& e) override;
     /// Turns the pointer's position into input and moves the handle.
     void OnDrag(const Runtime::PointerEventData& e) override;
-    /// Clears the input, centres the handle, raises onFire.
+    /// Clears the input, centres the handle, raises onFire (not while a modal layer is open).
     void OnPointerUp(const Runtime::PointerEventData& e) override;
 
     /// The enclosing canvas found at start (null when the joystick is not on one).

@@ -7,6 +7,7 @@
 #include "runtime/input/input.h"
 #include "runtime/input/key_code.h"
 #include "runtime/render/display.h"
+#include "runtime/ui/event_system.h"
 #include "runtime/ui/graphic.h"
 
 using Runtime::GamepadButton;
@@ -98,6 +99,14 @@ JoystickInput::Steer JoystickInput::Read(const InputDevice& device, const Runtim
 void JoystickInput::Update() {
     Runtime::Display* display = Runtime::GameLoop::Current().display();
     if (display == nullptr) {
+        return;
+    }
+    // Behind a popup the devices play nothing: a stick held when it opened is let go (which
+    // does not fire while the popup is open) and is pressed again once it has closed.
+    if (Runtime::GameLoop::Current().eventSystem().modalOpen()) {
+        for (Driver& driver : _drivers) {
+            driver.pointer->Release();
+        }
         return;
     }
     const Runtime::Input& in = display->input();

@@ -20,7 +20,8 @@ namespace Engine::UI {
 /// device): a held direction presses and drags the pointer, letting go of every direction
 /// releases it (the joystick fires), and the fire button releases it at once, pressing again
 /// when a direction is still held (a tap when none is). Without Pointer among the devices the
-/// pad ignores touches and the mouse. Put it on the joystick's object; set devices before start.
+/// pad ignores touches and the mouse. While a modal layer is open (a popup) the devices let go
+/// and play nothing. Put it on the joystick's object; set devices before start.
 class JoystickInput : public Runtime::Component {
 public:
     /// One player by default: touch and mouse, both key sets and the first controller.

@@ -8,17 +8,16 @@
 #include "game/match/i_match_result_handler.h"
 #include "game/match/level_view_base.h"
 #include "game/ui/match_tracking.h"
+#include "game/ui/popup_base.h"
+#include "game/ui/popup_game_over.h"
+#include "game/ui/popup_victory.h"
 #include "game/ui/scene_loader.h"
 #include "game/ui/start_menu.h"
-#include "runtime/core/game_loop.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
-#include "runtime/core/scene.h"
 #include "runtime/core/time.h"
 #include "runtime/io/resources.h"
-#include "runtime/ui/button.h"
-#include "runtime/ui/text.h"
 #include "services/i_audio_manager.h"
 #include "services/service_locator.h"
 
@@ -27,9 +26,7 @@ namespace Karvo::UI {
 using Manager::AudioManager;
 using Manager::LevelManager;
 
-void LevelSceneBase::Awake() {
-    audioManager = Quill::ServiceLocator::TryResolve<Quill::IAudioManager>();
-}
+void LevelSceneBase::Awake() { audioManager = Quill::ServiceLocator::TryResolve<Quill::IAudioManager>(); }
 
 void LevelSceneBase::Start() {
     _startTime = Runtime::Time::timeAsDouble();
@@ -38,6 +35,7 @@ void LevelSceneBase::Start() {
     }
     LoadLevel();
     Runtime::Time::SetTimeScale(1.0F);
+    PopupBase<>::PreloadPopups();
 }
 
 void LevelSceneBase::Update() {
@@ -54,7 +52,7 @@ SceneCallback LevelSceneBase::SetupSceneCallback() {
         .OnLevelCompleted =
             [self](bool isWin) {
                 if (LevelSceneBase* scene = self.get()) {
-                    scene->OnLevelCompleted(isWin);
+                    scene->EndMatch(isWin);
                 }
             },
         .UpdateNumEnemies =
@@ -64,6 +62,25 @@ SceneCallback LevelSceneBase::SetupSceneCallback() {
                 }
             },
     };
+}
+
+void LevelSceneBase::EndMatch(bool isWin) {
+    if (_decided) {
+        // Two ends in one frame, or a death after the match was left: the first one stands. A
+        // win while the player waits for a revive still counts once the revive comes.
+        _winWaiting = _winWaiting || (isWin && !_reported);
+        return;
+    }
+    _decided = true;
+    OnLevelCompleted(isWin);
+}
+
+void LevelSceneBase::ContinueMatch() {
+    _decided = false;
+    if (_winWaiting) {
+        _winWaiting = false;
+        EndMatch(true);
+    }
 }
 
 void LevelSceneBase::CreateLevelView(const std::string& path, const std::vector<Joystick*>& joysticks) {
@@ -93,22 +110,26 @@ void LevelSceneBase::PlaySoundTap() {
 
 double LevelSceneBase::MatchSeconds() const { return Runtime::Time::timeAsDouble() - _startTime; }
 
-void LevelSceneBase::EndByTimeout() { ShowResult(Outcome::Timeout); }
+void LevelSceneBase::EndByTimeout() {
+    _decided = true;
+    ReportResult(Outcome::Timeout);
+    if (PopupGameOver* over = PopupGameOver::GetInstance()) {
+        over->Show({});
+    } else {
+        Runtime::Time::SetTimeScale(0.0F);
+    }
+}
 
-void LevelSceneBase::ShowResult(Outcome outcome) {
+void LevelSceneBase::ReportResult(Outcome outcome) {
+    if (_reported) {
+        return;
+    }
+    _reported = true;
     Match::MatchResult result;
     result.outcome = outcome;
     result.mode = MatchMode();
     result.number = MatchNumber();
     result.seconds = MatchSeconds();
-    Runtime::Time::SetTimeScale(0.0F);
-    if (Runtime::Text* text = resultText.get()) {
-        text->text = outcome == Outcome::Won ? "Victory" : outcome == Outcome::Lost ? "Defeat" : "Time up";
-        text->gameObject().SetActive(true);
-    }
-    if (Runtime::Button* tap = resultContinue.get()) {
-        tap->gameObject().SetActive(true);
-    }
     Runtime::Log::Info(result.Line());
     if (outcome != Outcome::Timeout && Manager::ServiceLocator::ServiceAvailable<LevelManager>()) {
         MatchTracking::Ended(*Manager::ServiceLocator::GetService<LevelManager>(), outcome == Outcome::Won, result.number);
@@ -118,20 +139,28 @@ void LevelSceneBase::ShowResult(Outcome outcome) {
     }
 }
 
-void LevelSceneBase::HideResult() {
-    if (Runtime::Text* text = resultText.get()) {
-        text->gameObject().SetActive(false);
+void LevelSceneBase::ShowGameOver() {
+    ReportResult(Outcome::Lost);
+    if (PopupGameOver* over = PopupGameOver::GetInstance()) {
+        over->Show({});
     }
-    if (Runtime::Button* tap = resultContinue.get()) {
-        tap->gameObject().SetActive(false);
-    }
-    Runtime::Time::SetTimeScale(1.0F);
 }
 
-void LevelSceneBase::OnResultContinue() {
-    PlaySoundTap();
-    Runtime::Time::SetTimeScale(1.0F);
-    SceneLoader::Load(StartMenu::kSceneName);
+void LevelSceneBase::ShowVictory(std::function<void()> leave) {
+    ReportResult(Outcome::Won);
+    if (PopupVictory* victory = PopupVictory::GetInstance()) {
+        victory->Show(std::move(leave));
+    } else if (leave) {
+        leave();
+    }
+}
+
+void LevelSceneBase::LoadSceneOrHome(const std::string& scene, std::function<void()> then) {
+    if (SceneLoader::Has(scene)) {
+        SceneLoader::Load(scene, std::move(then));
+    } else {
+        SceneLoader::Load(StartMenu::kSceneName);
+    }
 }
 
 std::shared_ptr<Engine::Manager::EventManager> LevelSceneBase::Events() {

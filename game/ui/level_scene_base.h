@@ -23,26 +23,16 @@ namespace Quill {
 class IAudioManager;
 } // namespace Quill
 
-namespace Runtime {
-class Button;
-class GameObject;
-class Text;
-} // namespace Runtime
-
 namespace Karvo::UI {
 
 /// The controller of a match scene: creates the level view from its template, steps it every
-/// frame, hears how the match goes through a SceneCallback, and leaves the scene on the game's
-/// events. Popups of the scene go under its PopupLayer. Main thread only.
+/// frame, hears how the match goes through a SceneCallback, closes it with the result popups and
+/// leaves the scene on the game's events. The first end that arrives decides the match (a
+/// revive lets it go on); the result is handed once to the registered IMatchResultHandler when
+/// it is final. Popups of the scene go under its PopupLayer. Main thread only.
 class LevelSceneBase : public Runtime::Component {
 public:
     using Outcome = Match::MatchResult::Outcome;
-
-    // Scene data.
-    /// Shows the interim result ("Victory", "Defeat", "Time up") until the result popups exist.
-    Runtime::Ref<Runtime::Text> resultText;
-    /// Shown with the result: a tap anywhere leaves the finished match for the start menu.
-    Runtime::Ref<Runtime::Button> resultContinue;
 
     Runtime::Ref<LevelViewBase> levelView;
     SceneCallback sceneCallback;
@@ -50,29 +40,29 @@ public:
 
     /// Fetches the audio manager.
     void Awake() override;
-    /// Music, the level, time scale 1.
+    /// Music, the level, time scale 1, the popups.
     void Start() override;
     void Update() override;
     /// Saves the game.
     void OnDestroy() override;
 
-    /// Callbacks bound to this controller's OnLevelCompleted and OnUpdateNumEnemies.
+    /// Callbacks bound to this controller's end of match (once) and OnUpdateNumEnemies.
     SceneCallback SetupSceneCallback();
     /// The settings button.
     void OnSettingClicked();
-    /// The tap on a shown result: back to the start menu, at normal speed again.
-    void OnResultContinue();
     void PlaySoundTap();
 
     /// The joystick that steers the player's fighter.
     virtual Joystick* PlayerJoystick() const = 0;
-    /// Ends the match undecided (the autopilot's time limit).
+    /// Ends the match undecided (the autopilot's time limit, a cut-short run): reports the
+    /// timeout and offers the game-over popup's ways out.
     void EndByTimeout();
     /// Game seconds since this scene started.
     double MatchSeconds() const;
 
 protected:
     virtual void OnUpdateNumEnemies(int /*num*/) {}
+    /// The match ended: open the popup for it. Called once per decision.
     virtual void OnLevelCompleted(bool isWin) = 0;
     virtual void LoadLevel() = 0;
     /// scene_campaign or scene_vesus: the analytics category of the scene's buttons.
@@ -83,17 +73,28 @@ protected:
 
     /// Creates the level view from `path` under this object and hands it `joysticks`.
     void CreateLevelView(const std::string& path, const std::vector<Joystick*>& joysticks);
-    /// Until the result popups exist: freezes the match as a popup would, shows the outcome, reports
-    /// a win or loss to analytics as the result popups do, and hands the result to the registered
-    /// IMatchResultHandler (logged when there is none).
-    void ShowResult(Outcome outcome);
-    /// Takes the interim result away and resumes the match (a revive).
-    void HideResult();
+    /// Hands the final result to the registered IMatchResultHandler (logged when there is
+    /// none); only the first call counts.
+    void ReportResult(Outcome outcome);
+    /// The match is lost for good: the game-over popup, and the result.
+    void ShowGameOver();
+    /// The match is won: the result, then the victory popup, whose closing runs `leave`.
+    void ShowVictory(std::function<void()> leave);
+    /// A revive: the match goes on and may end again; a win that came in meanwhile ends it now.
+    void ContinueMatch();
+    /// `scene` when the engine has it, else the start menu (a set-up screen not in the build).
+    static void LoadSceneOrHome(const std::string& scene, std::function<void()> then = {});
     /// The game's event bus; null before start-up has registered it.
     static std::shared_ptr<Engine::Manager::EventManager> Events();
 
 private:
+    /// The level view's end of match: the first decides, later ones wait for a revive.
+    void EndMatch(bool isWin);
+
     double _startTime = 0.0;
+    bool _decided = false;
+    bool _reported = false;
+    bool _winWaiting = false;
 };
 
 } // namespace Karvo::UI

@@ -5,6 +5,9 @@
 #include "game/match/event_manager.h"
 #include "game/match/level_view_campaign.h"
 #include "game/ui/joystick.h"
+#include "game/ui/popup_continue.h"
+#include "game/ui/popup_shop.h"
+#include "game/ui/popup_shop_booster.h"
 #include "game/ui/scene_loader.h"
 #include "game/ui/start_menu.h"
 #include "runtime/core/log.h"
@@ -15,8 +18,12 @@ namespace Karvo::UI {
 using Engine::Manager::MyEventID;
 
 void LevelSceneCampaign::LoadCampaignScreen() {
-    SceneLoader::Load(kSelectionScene, [] {
-        Runtime::Log::Warning("The booster shop popup (PopupShopBooster) is not in this build");
+    LoadSceneOrHome(kSelectionScene, [] {
+        if (PopupShopBooster* shop = PopupShopBooster::GetInstance()) {
+            shop->EnableButtonsLevel(false);
+            shop->EnableButtonClose(true);
+            shop->Show({});
+        }
     });
 }
 
@@ -59,18 +66,39 @@ void LevelSceneCampaign::OnUpdateNumEnemies(int num) {
 }
 
 void LevelSceneCampaign::OnLevelCompleted(bool isWin) {
-    // The continue popup (lost) and the victory popup (won, then the campaign screen) take over here.
-    ShowResult(isWin ? Outcome::Won : Outcome::Lost);
+    if (isWin) {
+        ShowVictory(&LevelSceneCampaign::LoadCampaignScreen);
+        return;
+    }
+    PopupContinue* revive = PopupContinue::GetInstance();
+    if (revive == nullptr) {
+        ShowGameOver();
+        return;
+    }
+    _awaitingRevive = true;
+    revive->Show([self = Runtime::Ref<LevelSceneCampaign>(this)] {
+        if (LevelSceneCampaign* scene = self.get()) {
+            scene->OnContinueClosed();
+        }
+    });
+}
+
+void LevelSceneCampaign::OnContinueClosed() {
+    if (_awaitingRevive) {
+        _awaitingRevive = false;
+        ReportResult(Outcome::Lost);
+    }
 }
 
 void LevelSceneCampaign::Revive() {
     auto* view = dynamic_cast<LevelViewCampaign*>(levelView.get());
-    if (view == nullptr) {
-        Runtime::Log::Error("Revive: the campaign scene has no campaign level view");
+    if (view == nullptr || !_awaitingRevive) {
+        Runtime::Log::Error("Revive: there is no fallen player to revive");
         return;
     }
-    HideResult();
+    _awaitingRevive = false;
     view->PlayerRevive();
+    ContinueMatch();
 }
 
 void LevelSceneCampaign::OnReplay() { LoadCampaignScreen(); }
@@ -78,7 +106,9 @@ void LevelSceneCampaign::OnReplay() { LoadCampaignScreen(); }
 void LevelSceneCampaign::OnGoHome() { SceneLoader::Load(StartMenu::kSceneName); }
 
 void LevelSceneCampaign::OnShowShop() {
-    Runtime::Log::Warning("The coin shop popup (PopupShop) is not in this build");
+    if (PopupShop* shop = PopupShop::GetInstance()) {
+        shop->Show({});
+    }
 }
 
 std::int32_t LevelSceneCampaign::MatchNumber() const {

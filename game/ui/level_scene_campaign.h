@@ -1,10 +1,14 @@
 #pragma once
 #include "game/ui/level_scene_base.h"
 
+namespace Runtime {
+class Text;
+} // namespace Runtime
+
 namespace Karvo::UI {
 
-/// The controller of "LevelSceneCampaign": one joystick, the enemy counter, the revive, and the
-/// way back to the campaign screen or home.
+/// The controller of "LevelSceneCampaign": one joystick, the enemy counter, the continue popup
+/// and its revive, the victory popup, and the way back to the campaign screen or home.
 class LevelSceneCampaign : public LevelSceneBase {
 public:
     static constexpr const char* kSceneName = "LevelSceneCampaign";
@@ -47,6 +51,11 @@ protected:
 private:
     /// The campaign screen, then its booster shop reduced to a close button.
     static void LoadCampaignScreen();
+    /// The continue popup closed: lost, unless it closed for a revive.
+    void OnContinueClosed();
+
+    /// The continue popup is open and no revive has come yet.
+    bool _awaitingRevive = false;
 };
 
 } // namespace Karvo::UI

@@ -28,11 +28,14 @@ void LevelSceneVesus::OnDestroy() {
 void LevelSceneVesus::LoadLevel() { CreateLevelView(kLevelPath, {joystickLeft.get(), joystickRight.get()}); }
 
 void LevelSceneVesus::OnLevelCompleted(bool isWin) {
-    // The game-over popup (lost) and the victory popup (won, then the versus screen) take over here.
-    ShowResult(isWin ? Outcome::Won : Outcome::Lost);
+    if (isWin) {
+        ShowVictory([] { LoadSceneOrHome(kSelectionScene); });
+    } else {
+        ShowGameOver();
+    }
 }
 
-void LevelSceneVesus::OnReplay() { SceneLoader::Load(kSelectionScene); }
+void LevelSceneVesus::OnReplay() { LoadSceneOrHome(kSelectionScene); }
 
 void LevelSceneVesus::OnGoHome() { SceneLoader::Load(StartMenu::kSceneName); }
 

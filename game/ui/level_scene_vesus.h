@@ -4,7 +4,7 @@
 namespace Karvo::UI {
 
 /// The controller of "LevelSceneVesus": the left joystick for the player, the right one for a
-/// second player, and the way back to the versus screen or home.
+/// second player, the game-over or victory popup, and the way back to the versus screen or home.
 class LevelSceneVesus : public LevelSceneBase {
 public:
     static constexpr const char* kSceneName = "LevelSceneVesus";

@@ -1,5 +1,7 @@
 #include "game/ui/popup_layer.h"
 
+#include "game/ui/popup_base.h"
+
 #include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/ref.h"
@@ -27,17 +29,7 @@ PopupLayer* PopupLayer::Current() {
 }
 
 std::int32_t PopupLayer::ShownCount() const {
-    if (!gameObject().activeInHierarchy()) {
-        return 0;
-    }
-    std::int32_t shown = 0;
-    for (const Runtime::Transform* child : transform().children()) {
-        const Runtime::GameObject& object = child->gameObject();
-        if (!object.destroyRequested() && object.activeSelf()) {
-            ++shown;
-        }
-    }
-    return shown;
+    return static_cast<std::int32_t>(PopupBase<>::OpenPopups(this).size());
 }
 
 } // namespace Karvo::UI

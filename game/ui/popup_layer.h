@@ -18,7 +18,7 @@ public:
     /// The popup layer of the running engine's active scene, or null.
     static PopupLayer* Current();
 
-    /// How many popups are shown under this layer.
+    /// How many popups are shown under this layer (other objects under it do not count).
     std::int32_t ShownCount() const;
 };
 

@@ -5,6 +5,7 @@
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
 #include "game/ui/match_selection.h"
+#include "game/ui/popup_base.h"
 #include "game/ui/scene_loader.h"
 #include "runtime/core/log.h"
 #include "services/i_audio_manager.h"
@@ -17,7 +18,7 @@ using Manager::LevelManager;
 
 namespace {
 
-/// The saved choices as the next match (the set-up screens will let the player change them).
+/// The saved choices as the next match.
 MatchChoice SavedChoice(const LevelManager& levels, bool campaign) {
     MatchChoice choice;
     choice.campaign = campaign;
@@ -46,6 +47,7 @@ void StartMenu::Start() {
     if (audioManager) {
         audioManager->PlayMusic(AudioManager::MenuScene);
     }
+    PopupBase<>::PreloadPopups();
 }
 
 void StartMenu::OnCampaignClicked() {

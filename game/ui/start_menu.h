@@ -14,10 +14,9 @@ class Button;
 
 namespace Karvo::UI {
 
-/// Controller of the "StartMenu" scene: the menu music and the two ways into a match. Until the
-/// campaign and versus set-up screens exist, the buttons (wired to the handlers by the scene)
-/// start the match straight away with the saved choices (the next campaign level, or a duel on
-/// the saved map). Main thread only.
+/// Controller of the "StartMenu" scene: the menu music and the two ways into a match. The buttons
+/// (wired to the handlers by the scene) start the match straight away with the saved choices (the
+/// next campaign level, or a duel on the saved map). Main thread only.
 class StartMenu : public Runtime::Component {
 public:
     static constexpr const char* kSceneName = "StartMenu";
@@ -29,7 +28,7 @@ public:
     std::shared_ptr<Quill::IAudioManager> audioManager;
 
     void Awake() override;
-    /// Plays the menu music.
+    /// Plays the menu music; preloads the popups.
     void Start() override;
 
     /// The saved campaign level with the saved weapon choice.

@@ -1,7 +1,8 @@
 #pragma once
 #include <stdexcept>
 #include <string>
-#include <vector>
+
+#include "runtime/core/call_stack.h"
 
 namespace Runtime {
 
@@ -9,12 +10,12 @@ namespace Runtime {
 class Error : public std::runtime_error {
 public:
     explicit Error(const std::string& message);
-    /// The call stack at construction, one frame a line (best effort: symbols need -rdynamic).
-    /// Symbols are looked up here, not when the failure is raised, so raising stays cheap.
+    /// The call stack at construction as CallStack::Describe words it (empty when no frame can
+    /// be named). Looked up here, not when the failure is raised, so raising stays cheap.
     std::string StackTrace() const;
 
 private:
-    std::vector<void*> _frames;
+    CallStack _callStack;
 };
 
 /// Raised when a destroyed or missing object is dereferenced through a handle.

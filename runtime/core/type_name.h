@@ -1,6 +1,11 @@
 #pragma once
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace Runtime {
 
@@ -45,6 +50,15 @@ std::string ShortTypeName() {
     const std::string full = FullTypeName<T>();
     const auto dot = full.rfind('.');
     return dot == std::string::npos ? full : full.substr(dot + 1);
+}
+
+/// A run-time type's name without its namespaces ("DefaultSceneLoader").
+inline std::string ShortTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> out(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    const std::string full = status == 0 && out ? std::string(out.get()) : std::string(type.name());
+    const auto colons = full.rfind("::");
+    return colons == std::string::npos ? full : full.substr(colons + 2);
 }
 
 } // namespace Runtime

@@ -38,7 +38,32 @@ Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
     _connected = body;
+    _hasTemplatePose = body != nullptr;
+    if (body != nullptr) {
+        const Transform& other = body->transform();
+        _templatePosition = other.InverseTransformPoint(transform().position());
+        _templateRotation = transform().rotation() - other.rotation();
+    }
     MarkDirty();
+}
+
+void Joint2D::ReturnToTemplatePose(Rigidbody2D& own, const Transform& connected) const {
+    // Within these the body is where the template put it (solver slack), and stays untouched.
+    constexpr float kPositionSlack = 0.01F;
+    constexpr float kRotationSlack = 0.5F;
+    const Vector2 at = connected.TransformPoint(_templatePosition);
+    const Transform& t = own.transform();
+    // Turns are not wrapped (a spin winds them up): only the turn short of a whole one counts.
+    const float turn = Mathf::WrapAngle(connected.rotation() + _templateRotation - t.rotation());
+    if (!IsFinite(at) || !std::isfinite(turn)) {
+        return;
+    }
+    if (Vector2::Distance(t.position(), at) > kPositionSlack) {
+        own.SetPosition(at);
+    }
+    if (std::abs(turn) > kRotationSlack) {
+        own.SetRotation(t.rotation() + turn);
+    }
 }
 
 void Joint2D::SetEnableCollision(bool enable) {
@@ -121,6 +146,9 @@ bool Joint2D::TryCreate() {
     if (a == b) {
         WarnOnce("is connected to its own body; not made");
         return false;
+    }
+    if (other != nullptr && _hasTemplatePose) {
+        ReturnToTemplatePose(*own, other->transform());
     }
     const Transform& ownT = own->transform();
     Frame f;

@@ -17,7 +17,10 @@ class Rigidbody2D;
 
 /// Base of the joints: ties the Rigidbody2D on this object to a connected body (or to the world
 /// when none). The Box2D joint is made before the next step after any change of bodies or
-/// anchors; motor and limit changes apply at once. Box2D's body A is the connected body, B this
+/// anchors, and again whenever the joint is re-enabled; motor and limit changes apply at once.
+/// The pose this object has relative to the connected body when that body is set (the template
+/// pose) is the joint's pose for good: each time the joint is made, this body is first put back
+/// at that pose beside the connected body, wherever the two have drifted apart meanwhile. Box2D's body A is the connected body, B this
 /// one, so angles and motor speeds are this body's relative to the connected one. Main thread only.
 class Joint2D : public Component {
 public:
@@ -29,6 +32,7 @@ public:
     Rigidbody2D* attachedRigidbody() const;
     /// The other body; empty ties to a fixed world point. A destroyed body reads as empty.
     Ref<Rigidbody2D> connectedBody() const { return _connected; }
+    /// Sets the other body and takes the template pose from the two transforms now.
     void SetConnectedBody(Rigidbody2D* body);
     /// Whether the two joined bodies still collide with each other.
     bool enableCollision() const { return _enableCollision; }
@@ -84,6 +88,8 @@ private:
 
     /// Makes the joint if both bodies exist; true when it exists afterwards.
     bool TryCreate();
+    /// Puts `own` at the template pose beside `connected` when it is not there.
+    void ReturnToTemplatePose(Rigidbody2D& own, const Transform& connected) const;
     void DestroyNative();
     /// Box2D destroyed the joint with one of its bodies.
     void OnNativeLost();
@@ -98,6 +104,11 @@ private:
     bool _autoConfigure = true;
     Vector2 _anchor{};
     Vector2 _connectedAnchor{};
+    /// This object's position in the connected object's local units and its rotation relative to
+    /// it (degrees), when the connected body was set.
+    bool _hasTemplatePose = false;
+    Vector2 _templatePosition{};
+    float _templateRotation = 0.0F;
     b2Joint* _native = nullptr;
     PhysicsWorld* _world = nullptr;
     bool _warned = false;

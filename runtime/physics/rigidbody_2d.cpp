@@ -194,7 +194,7 @@ void Rigidbody2D::PushMovePosition(float dt, bool dynamic) {
 void Rigidbody2D::PushMoveRotation(float dt, bool dynamic) {
     _hasMoveRotation = false;
     // GetAngle is not wrapped: take the short way round.
-    float w = std::remainder(_moveRotation * Mathf::Deg2Rad - _body->GetAngle(), kTwoPi) / dt;
+    float w = Mathf::WrapAngle(_moveRotation * Mathf::Deg2Rad - _body->GetAngle(), kTwoPi) / dt;
     if (dynamic) {
         w *= 1.0F + dt * _body->GetAngularDamping();
     } else if (!_restoreAngularVelocity) {

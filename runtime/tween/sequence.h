@@ -13,12 +13,11 @@ namespace Runtime {
 class TweenRunner;
 
 /// A timeline of tweens, intervals and callbacks, owned by the object it animates: it is killed
-/// when that object is destroyed. Plays on the default time kind (game time unless changed with
-/// SetDefaultTimeKind) unless SetUpdate says otherwise. Time is counted in whole microseconds so
+/// when that object is destroyed. Plays on game time unless SetUpdate says otherwise. Time is counted in whole microseconds so
 /// long runs of frame deltas do not drift. Main thread only.
 class Sequence : public std::enable_shared_from_this<Sequence> {
 public:
-    explicit Sequence(const Object& owner) : _owner(owner.lifeToken()), _kind(s_defaultKind) {}
+    explicit Sequence(const Object& owner) : _owner(owner.lifeToken()) {}
 
     /// Adds after everything so far.
     Sequence& Append(TweenPtr tween);
@@ -47,10 +46,6 @@ public:
     /// Loops finished so far.
     int completedLoops() const { return _loopsDone; }
 
-    /// The time kind of sequences created from now on (the waiting popup switches to Unscaled).
-    static void SetDefaultTimeKind(TimeKind kind) { s_defaultKind = kind; }
-    static TimeKind defaultTimeKind() { return s_defaultKind; }
-
     /// Loop-facing: advances by dt seconds; false once finished or killed.
     bool Advance(double dt);
 
@@ -71,14 +66,12 @@ private:
     void AddTween(Ticks start, TweenPtr tween);
     void RunSteps();
 
-    inline static TimeKind s_defaultKind = TimeKind::Game;
-
     std::shared_ptr<LifeToken> _owner;
     std::vector<Step> _steps;
     Ticks _duration = 0;
     Ticks _lastStart = 0;
     Ticks _elapsed = 0;
-    TimeKind _kind;
+    TimeKind _kind = TimeKind::Game;
     int _loops = 1;
     int _loopsDone = 0;
     std::function<void()> _onComplete;
@@ -91,8 +84,7 @@ using SequencePtr = std::shared_ptr<Sequence>;
 /// Plays sequences once per frame on their clocks.
 class TweenRunner {
 public:
-    /// A new runner belongs to a new engine: it puts the default time kind back to game time.
-    explicit TweenRunner(const Clock& clock) : _clock(&clock) { Sequence::SetDefaultTimeKind(TimeKind::Game); }
+    explicit TweenRunner(const Clock& clock) : _clock(&clock) {}
     /// Starts playing from the next Step.
     void Play(SequencePtr sequence) { _playing.push_back(std::move(sequence)); }
     void Step();

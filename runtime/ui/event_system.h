@@ -48,6 +48,17 @@ public:
     /// The object pressed by a pointer now, or null.
     GameObject* pressedObject(int pointerId) const;
 
+    /// Whether a modal layer (ModalLayer) is shown: releases and device input behind it must
+    /// not act on the game.
+    bool modalOpen() const { return _openModals > 0; }
+    /// ModalLayer-facing: one more (or one fewer) modal layer is active.
+    void OpenModal() { ++_openModals; }
+    void CloseModal() {
+        if (_openModals > 0) {
+            --_openModals;
+        }
+    }
+
 private:
     struct Press {
         Ref<GameObject> pressed; // receives down, up and click
@@ -65,6 +76,7 @@ private:
     std::deque<PointerInput> _batch;
     std::map<int, Press> _presses;
     int _nextVirtualId = PointerEventData::kFirstVirtual;
+    int _openModals = 0;
 };
 
 } // namespace Runtime

@@ -138,9 +138,20 @@ TEST(KarvoBinaryTest, AHeadlessMatchPrintsItsResultAndExitsWithIt) {
     const auto& dir = temp.path();
     const std::string common = " --headless --width 320 --height 180 --log-level error --data-dir " + dir.string();
 
+    // The autopilot claims the victory and leaves; a lost level ends after its continue offer
+    // runs out, on game over.
     std::string won;
-    EXPECT_EQ(RunKarvoOutput("--campaign 1 --autopilot --seed 1" + common, won), 0);
+    EXPECT_EQ(RunKarvoOutput("--campaign 1 --autopilot --seed 7" + common, won), 0);
     EXPECT_EQ(won.rfind("result: won level 1 in ", 0), 0U) << won;
+    EXPECT_EQ(won.find('\n'), won.size() - 1) << "one result line: " << won;
+    std::string lost;
+    EXPECT_EQ(RunKarvoOutput("--campaign 30 --autopilot --seed 1" + common, lost), 3);
+    EXPECT_EQ(lost.rfind("result: lost level 30 in ", 0), 0U) << lost;
+    // The claimed coins and the level won are put back: the match was chosen, not earned.
+    const std::string player = Runtime::Preferences((dir / "preferences.sqlite").string()).GetString("dataGame");
+    EXPECT_NE(player.find("\"coin\":1000,"), std::string::npos) << player;
+    EXPECT_NE(Runtime::Preferences((dir / "preferences.sqlite").string()).GetString("dataLevel").find("\"level\":1,"),
+              std::string::npos);
 
     // Nobody steers either side: the run ends at --seconds, undecided.
     std::string undecided;

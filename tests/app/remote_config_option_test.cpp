@@ -31,6 +31,8 @@ TEST(RemoteConfigOptionTest, TakesHttpHttpsAndFileSourcesAndRefusesTheRestAtStar
     }
     EXPECT_FALSE(ParseCommandLine({"--remote-config"}).ok());
     EXPECT_NE(Karvo::App::HelpText().find("--remote-config URL"), std::string::npos);
+    // The README says the same: a value fetched within the start-up window applies in that launch.
+    EXPECT_NE(Karvo::App::HelpText().find("fetched within 1 s of start-up apply in that launch"), std::string::npos);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/content_registry.h"
-#include "content/scenes/loading_scene.h"
 #include "game/manager/adjust_manager.h"
 #include "game/manager/firebase_manager.h"
 #include "game/manager/launcher.h"
@@ -58,7 +57,10 @@ protected:
         engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
         return engine->RunUntil(
             [&] {
-                progress.insert(ServiceInitor::InitializationProgress());
+                if (const auto* launcher = engine->scenes().FindObjectOfType<Karvo::Manager::Launcher>()) {
+                    progress.insert(launcher->startupProgress().Fraction());
+                    totalSteps = launcher->startupProgress().total();
+                }
                 return engine->scenes().FindObjectOfType<Karvo::UI::StartMenu>() != nullptr;
             },
             5.0);
@@ -77,6 +79,7 @@ protected:
     Karvo::Sdk::AnalyticsStore store{*engine->preferences()};
     Karvo::Sdk::FirebaseAnalytics analytics{store};
     std::set<float> progress;
+    int totalSteps = 0;
 };
 
 TEST_F(AnalyticsStartupTest, EightStepsInTheirPlacesAndTheBarMovesInEighths) {
@@ -86,7 +89,7 @@ TEST_F(AnalyticsStartupTest, EightStepsInTheirPlacesAndTheBarMovesInEighths) {
                                                       "InitializeAudioManager", "InitializeFirebaseManager",
                                                       "InitializeRemoteManager", "InitializeAdjustManager",
                                                       "InitializeDataManager", "InitializeLevelManager"}));
-    EXPECT_EQ(ServiceInitor::totalInitializationSteps, 8);
+    EXPECT_EQ(totalSteps, 8);
     std::set<float> eighths;
     for (int k = 0; k <= 8; ++k) {
         eighths.insert(static_cast<float>(k) / 8.0F);

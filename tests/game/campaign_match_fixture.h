@@ -36,7 +36,8 @@ protected:
     MatchTest() {
         using Karvo::Manager::ServiceLocator;
         store = std::make_shared<Quill::DefaultDataManager>(engine->preferences());
-        ServiceLocator::AddService(std::make_shared<Karvo::Manager::DataManager>(store));
+        player = std::make_shared<Karvo::Manager::DataManager>(store);
+        ServiceLocator::AddService(player);
         levels = std::make_shared<Karvo::Manager::LevelManager>(store, std::make_shared<SilentRemoteConfig>());
         ServiceLocator::AddService(levels);
         events = std::make_shared<Engine::Manager::EventManager>();
@@ -75,7 +76,15 @@ protected:
         return *controller;
     }
 
+    Karvo::Manager::DataManager& dataManager() { return *player; }
+    /// What the store holds now (not the live records).
+    std::int32_t StoredCoins() const { return store->Get<Karvo::Manager::DataManager::Data>(Karvo::Manager::DataManager::Key, {}).coin; }
+    std::int32_t StoredLevel() const {
+        return store->Get<Karvo::Manager::LevelManager::Data>(Karvo::Manager::LevelManager::Key, {}).level;
+    }
+
     std::shared_ptr<Quill::IDataManager> store;
+    std::shared_ptr<Karvo::Manager::DataManager> player;
     std::shared_ptr<Karvo::Manager::LevelManager> levels;
     std::shared_ptr<Engine::Manager::EventManager> events;
     std::shared_ptr<RecordingResults> results;

@@ -14,6 +14,10 @@
 #include "game/match/level_view_campaign.h"
 #include "game/match/map_view.h"
 #include "game/ui/level_scene_campaign.h"
+#include "game/ui/popup_continue.h"
+#include "game/ui/popup_shop.h"
+#include "game/ui/popup_victory.h"
+#include "game/ui/start_menu.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
 #include "runtime/ui/text.h"
@@ -96,9 +100,8 @@ TEST_F(CampaignMatchTest, ADuelOfThreeCountsDownToZeroAndIsWonWithoutABoss) {
     EXPECT_EQ(results->results[0].outcome, MatchResult::Outcome::Won);
     EXPECT_EQ(results->results[0].mode, Karvo::Manager::LevelManager::GameMode::Campaign);
     EXPECT_EQ(results->results[0].number, 1);
-    EXPECT_EQ(Runtime::Time::timeScale(), 0.0F) << "the result freezes the match, as its popup will";
-    EXPECT_TRUE(scene->resultText->gameObject().activeSelf());
-    EXPECT_EQ(scene->resultText->text, "Victory");
+    EXPECT_EQ(Runtime::Time::timeScale(), 0.0F) << "the victory popup freezes the match";
+    EXPECT_TRUE(Karvo::UI::PopupVictory::IsShowing());
     EXPECT_EQ(Karvo::Manager::LevelManager::currentMap, 6) << "the campaign plays map 6";
 }
 
@@ -169,8 +172,9 @@ TEST_F(CampaignMatchTest, TheSpawnSideFlipsAtTheMapEdges) {
     }
 }
 
-TEST_F(CampaignMatchTest, ARevivedPlayerComesBackTenUnitsAboveTheDeathSpotAndEnemiesTurnOnIt) {
+TEST_F(CampaignMatchTest, ACoinReviveCostsExactly500AndBringsThePlayerBackTenUnitsAboveTheDeathSpot) {
     Start(EnemyStrategy(1, "duel", 0, 0, {3}, {1000000}));
+    dataManager().data.coin = Karvo::UI::PopupContinue::kReviveCost;
     RunUntil([&] { return view->enemies.size() == 2; }, 20.0);
     ASSERT_EQ(view->enemies.size(), 2U);
 
@@ -183,14 +187,16 @@ TEST_F(CampaignMatchTest, ARevivedPlayerComesBackTenUnitsAboveTheDeathSpotAndEne
         report();
     };
     Beat(*first);
-    RunUntil([&] { return !results->results.empty(); }, 5.0);
-    ASSERT_EQ(results->results.size(), 1U);
-    EXPECT_EQ(results->results[0].outcome, MatchResult::Outcome::Lost);
-    EXPECT_EQ(scene->resultText->text, "Defeat");
+    RunUntil([] { return Karvo::UI::PopupContinue::IsShowing(); }, 5.0);
+    ASSERT_TRUE(Karvo::UI::PopupContinue::IsShowing());
+    EXPECT_TRUE(results->results.empty()) << "a revive may still come: no result yet";
     engine->RunFrame();
     EXPECT_EQ(view->player.get(), nullptr) << "the beaten fighter is gone";
 
-    events->DispatcherListener(Engine::Manager::MyEventID::Revive);
+    Karvo::UI::PopupContinue::GetInstance()->OnBtnContinueByCoinPressed();
+    EXPECT_EQ(dataManager().data.coin, 0);
+    EXPECT_EQ(StoredCoins(), 0) << "paid and saved at once";
+    EXPECT_FALSE(Karvo::UI::PopupContinue::IsShowing());
     Ragdoll* revived = view->player.get();
     ASSERT_NE(revived, nullptr);
     EXPECT_FALSE(firstRef) << "a new fighter, not the old one";
@@ -200,27 +206,34 @@ TEST_F(CampaignMatchTest, ARevivedPlayerComesBackTenUnitsAboveTheDeathSpotAndEne
     EXPECT_EQ(revived->Weapon()->type, view->playerWeapon) << "the same weapon as before";
     EXPECT_EQ(revived->GetComponent<Karvo::Controller::PlayerController>()->joyStick(), scene->joystick.get());
     EXPECT_EQ(Runtime::Time::timeScale(), 1.0F);
-    EXPECT_FALSE(scene->resultText->gameObject().activeSelf());
     for (const auto& enemy : view->enemies) {
         EXPECT_EQ(enemy->GetComponent<Karvo::Controller::EnemyController>()->Player(), revived);
     }
     RunSeconds(1.0);
     EXPECT_TRUE(revived->IsAlive());
+    EXPECT_TRUE(results->results.empty()) << "the match goes on";
 }
 
 TEST_F(CampaignMatchTest, LeavingLoadsTheNextSceneSavesAndStopsListening) {
     Start(EnemyStrategy(1, "duel", 0, 0, {1}, {10}));
     levels->data.level = 1;
-    events->DispatcherListener(Engine::Manager::MyEventID::Replay);
-    engine->RunFrame();
-    EXPECT_TRUE(log.Contains(Runtime::LogLevel::Error, "CampaignScene")) << "a screen not built yet is reported";
-    EXPECT_EQ(engine->scenes().activeScene().name(), LevelSceneCampaign::kSceneName);
     events->DispatcherListener(Engine::Manager::MyEventID::ShowShop);
+    EXPECT_TRUE(Karvo::UI::PopupShop::IsShowing());
+    EXPECT_EQ(Runtime::Time::timeScale(), 0.0F);
 
-    events->DispatcherListener(Engine::Manager::MyEventID::GoHome);
-    engine->RunFrame();
-    engine->RunFrame();
-    EXPECT_EQ(engine->scenes().activeScene().name(), "StartMenu");
+    struct Case {
+        Engine::Manager::MyEventID event;
+        const char* why;
+    };
+    for (const Case& c : {Case{Engine::Manager::MyEventID::Replay, "replay: the campaign screen, or home without one"},
+                          Case{Engine::Manager::MyEventID::GoHome, "home"}}) {
+        SCOPED_TRACE(c.why);
+        Start(EnemyStrategy(1, "duel", 0, 0, {1}, {10}));
+        events->DispatcherListener(c.event);
+        engine->RunFrame();
+        engine->RunFrame();
+        EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::UI::StartMenu::kSceneName);
+    }
     for (auto id : {Engine::Manager::MyEventID::Revive, Engine::Manager::MyEventID::Replay,
                     Engine::Manager::MyEventID::GoHome, Engine::Manager::MyEventID::ShowShop}) {
         EXPECT_EQ(events->ListenerCount(id), 0U) << static_cast<int>(id);

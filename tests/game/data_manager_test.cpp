@@ -146,6 +146,39 @@ TEST_F(DataManagerTest, AnUnreadableRecordIsKeptAsideAndTheRecordInMemoryStays) 
     }
 }
 
+TEST_F(DataManagerTest, CoinsArePaidOnlyWhenCoveredNeverGoNegativeAndAreSavedAtOnce) {
+    struct Case {
+        const char* name;
+        std::int32_t balance;
+        std::int32_t price;
+        bool paid;
+        std::int32_t left;
+    };
+    for (const Case& c : {Case{"exactly enough", 500, 500, true, 0}, Case{"one short", 499, 500, false, 499},
+                          Case{"a negative price", 10, -5, false, 10}, Case{"a negative balance", -3, 0, false, -3}}) {
+        SCOPED_TRACE(c.name);
+        DataManager manager(store);
+        manager.data.coin = c.balance;
+        EXPECT_EQ(manager.SpendCoin(c.price), c.paid);
+        EXPECT_EQ(manager.data.coin, c.left);
+        DataManager reader(store);
+        reader.Load();
+        if (c.paid) {
+            EXPECT_EQ(reader.data.coin, c.left) << "in the store at once";
+        }
+    }
+    DataManager manager(store);
+    manager.data.coin = std::numeric_limits<std::int32_t>::max() - 50;
+    manager.AddCoin(100);
+    EXPECT_EQ(manager.data.coin, std::numeric_limits<std::int32_t>::max()) << "a full purse stays full";
+    manager.data.coin = -20;
+    manager.AddCoin(100);
+    EXPECT_EQ(manager.data.coin, 100) << "a reward never leaves a debt";
+    DataManager reader(store);
+    reader.Load();
+    EXPECT_EQ(reader.data.coin, 100);
+}
+
 TEST_F(DataManagerTest, AMistypedMemberTakesItsDefaultWhileTheRestLoads) {
     struct Case {
         const char* bad;

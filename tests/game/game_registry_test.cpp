@@ -5,6 +5,8 @@
 #include "game/manager/service_locator.h"
 #include "game/manager/singleton.h"
 #include "runtime/core/game_loop.h"
+#include "runtime/core/game_object.h"
+#include "runtime/core/scene.h"
 #include "tests/support/engine_fixture.h"
 
 namespace KarvoTest {
@@ -62,6 +64,41 @@ TEST_F(GameRegistryTest, KeyedByTheTypeArgumentNotTheRunTimeType) {
 }
 
 class Music : public Karvo::Manager::Singleton<Music> {};
+
+struct IPanel {
+    virtual ~IPanel() = default;
+};
+class Panel : public Runtime::Component, public IPanel {};
+
+TEST_F(EngineTest, ASceneObjectDestroyedWithoutRemovingItselfLeavesNoEntry) {
+    Runtime::GameObject& object = Runtime::GameObject::Create("Panel");
+    Panel& panel = object.AddComponent<Panel>();
+    ServiceLocator::AddService(&panel);
+    ServiceLocator::AddService<IPanel>(&panel);
+    EXPECT_EQ(ServiceLocator::GetService<Panel>().get(), &panel);
+    EXPECT_EQ(ServiceLocator::GetService<IPanel>().get(), static_cast<IPanel*>(&panel));
+
+    Runtime::Destroy(object);
+    engine->RunFrame();
+    EXPECT_FALSE(ServiceLocator::ServiceAvailable<Panel>());
+    EXPECT_FALSE(ServiceLocator::ServiceAvailable<IPanel>());
+    EXPECT_THROW(ServiceLocator::GetService<Panel>(), Runtime::NullReferenceError);
+    EXPECT_EQ(ServiceLocator::count(), 0U);
+
+    // The next one registers as if the first had removed itself.
+    Panel& next = Runtime::GameObject::Create("Panel").AddComponent<Panel>();
+    ServiceLocator::AddService(&next);
+    EXPECT_EQ(ServiceLocator::GetService<Panel>().get(), &next);
+    EXPECT_FALSE(log.Contains(Runtime::LogLevel::Warning, "Service already added."));
+    ServiceLocator::Reset();
+}
+
+TEST_F(GameRegistryTest, OnlyEngineObjectsAreAddedByPointer) {
+    struct Plain : IPanel {};
+    Plain plain;
+    EXPECT_THROW(ServiceLocator::AddService<IPanel>(&plain), Runtime::Error);
+    EXPECT_FALSE(ServiceLocator::ServiceAvailable<IPanel>());
+}
 
 TEST_F(EngineTest, SingletonCreatesOneObjectNamedAfterItsTypeAndReusesIt) {
     const std::size_t before = engine->scenes().activeScene().objectCount();

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "game/manager/level_manager.h"
-#include "game/ui/popup_layer.h"
 #include "game/manager/service_locator.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/game_object.h"
@@ -229,28 +228,6 @@ TEST_F(LevelManagerTest, ABrokenPackagedStrategyFailsStartUp) {
             EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << c.name << ": " << e.what();
         }
     }
-}
-
-TEST_F(LevelManagerTest, PopupCountCountsTheShownChildrenOfThePopupLayer) {
-    EXPECT_EQ(LevelManager::PopupCount(), 0) << "no popup layer";
-    auto& layer = Runtime::GameObject::Create("UIPopup");
-    layer.AddComponent<Karvo::UI::PopupLayer>();
-    std::vector<Runtime::GameObject*> popups;
-    for (const char* name : {"PopupSetting", "PopupVictory", "PopupShop"}) {
-        auto& popup = Runtime::GameObject::Create(name, &layer.transform());
-        popup.SetActive(false);
-        popups.push_back(&popup);
-    }
-    EXPECT_EQ(LevelManager::PopupCount(), 0) << "only hidden popups";
-    popups[0]->SetActive(true);
-    popups[2]->SetActive(true);
-    EXPECT_EQ(LevelManager::PopupCount(), 2);
-    layer.SetActive(false);
-    EXPECT_EQ(LevelManager::PopupCount(), 0) << "a hidden layer shows nothing";
-    layer.SetActive(true);
-    Runtime::Destroy(layer);
-    engine->RunFrame();
-    EXPECT_EQ(LevelManager::PopupCount(), 0) << "the layer is gone";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/manager/level_manager.h"
 #include "game/manager/enemy_strategy.h"
 #include "game/ui/level_scene_campaign.h"
+#include "game/ui/popup_game_over.h"
 #include "game/ui/start_menu.h"
 #include "runtime/core/time.h"
 #include "runtime/ui/button.h"
@@ -50,14 +51,16 @@ TEST_F(StartMenuTest, TheButtonsStartTheSavedCampaignLevelOrAVersusDuelOnTheSave
     EXPECT_EQ(LevelManager::currentMap, 4);
 }
 
-TEST_F(StartMenuTest, AShownResultIsLeftWithATapBackToTheMenuAtNormalSpeed) {
+TEST_F(StartMenuTest, ATimedOutMatchOffersTheGameOverWaysOutAndHomeReturnsAtNormalSpeed) {
     LevelSceneCampaign& match = LoadMatch<LevelSceneCampaign>(LevelSceneCampaign::kSceneName);
-    ASSERT_FALSE(match.resultContinue->gameObject().activeSelf());
+    ASSERT_FALSE(Karvo::UI::PopupGameOver::IsShowing());
     match.EndByTimeout();
-    EXPECT_TRUE(match.resultContinue->gameObject().activeSelf());
+    ASSERT_TRUE(Karvo::UI::PopupGameOver::IsShowing());
     EXPECT_FLOAT_EQ(Runtime::Time::timeScale(), 0.0F);
+    ASSERT_EQ(results->results.size(), 1U);
+    EXPECT_EQ(results->results[0].outcome, Karvo::Match::MatchResult::Outcome::Timeout);
 
-    match.resultContinue->onClick.Invoke();
+    Karvo::UI::PopupGameOver::GetInstance()->OnBtnHomePressed();
     RunUntilScene("StartMenu");
     EXPECT_EQ(ActiveScene(), "StartMenu");
     EXPECT_FLOAT_EQ(Runtime::Time::timeScale(), 1.0F);

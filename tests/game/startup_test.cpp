@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "content/content_registry.h"
 #include "game/manager/data_manager.h"
+#include "game/manager/adjust_manager.h"
+#include "game/manager/firebase_manager.h"
 #include "game/manager/launcher.h"
 #include "game/manager/level_manager.h"
 #include "game/match/event_manager.h"
@@ -18,19 +23,26 @@
 #include "sdk/firebase_app.h"
 #include "sdk/firebase_remote_config.h"
 #include "services/firebase/firebase_bindings.h"
+#include "services/firebase/firebase_manager.h"
 #include "tests/support/content_dir.h"
+#include "services/default_audio_manager.h"
 #include "services/default_data_manager.h"
+#include "services/firebase_remote_config_manager.h"
 #include "services/default_scene_loader.h"
+#include "services/facebook_sdk.h"
 #include "services/plugin_manager.h"
 #include "services/service_locator.h"
 #include "services/task_extensions.h"
 #include "services/thread.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 using Karvo::Manager::RunStartup;
+using Karvo::Manager::ServiceLocator;
 using Karvo::Manager::StartupPlan;
+using Karvo::Manager::StartupProgress;
 using Karvo::Manager::StartupStep;
 
 class StartupTest : public KarvoTest::EngineTest {
@@ -68,25 +80,24 @@ protected:
                                       co_return i != 4; // a step yielding false does not stop start-up
                                   }});
         }
-        plan.registerServices = [registered] { *registered = true; };
+        plan.registrations.push_back({"Everything", [registered] { *registered = true; }});
         return plan;
     }
 };
 
 TEST_F(StartupTest, StepsRunInOrderWithProgressInNinthsEvery100Milliseconds) {
-    int current = -1;
-    int total = -1;
+    auto progress = std::make_shared<StartupProgress>();
     std::vector<std::string> ran;
     bool registered = false;
-    auto task = RunStartup(current, total, [&] { return NineSteps(&ran, &registered); });
-    EXPECT_EQ(total, 9);
+    auto task = RunStartup(progress, [&] { return NineSteps(&ran, &registered); });
+    EXPECT_EQ(progress->total(), 9);
 
     // Progress changes: (time, steps done). The first step finishes on the call itself.
-    std::vector<std::pair<double, int>> changes{{engine->clock().unscaledTime, current}};
+    std::vector<std::pair<double, int>> changes{{engine->clock().unscaledTime, progress->current()}};
     while (!task.IsCompleted() && engine->clock().unscaledTime < 5.0) {
         engine->RunFrame();
-        if (current != changes.back().second) {
-            changes.emplace_back(engine->clock().unscaledTime, current);
+        if (progress->current() != changes.back().second) {
+            changes.emplace_back(engine->clock().unscaledTime, progress->current());
         }
         EXPECT_EQ(registered, task.IsCompleted()) << "registration is the last thing start-up does";
     }
@@ -111,40 +122,115 @@ TEST_F(StartupTest, StepsRunInOrderWithProgressInNinthsEvery100Milliseconds) {
 }
 
 TEST_F(StartupTest, AFailingStepStopsStartUpBeforeRegistration) {
-    int current = 0;
-    int total = 0;
+    auto progress = std::make_shared<StartupProgress>();
     std::vector<std::string> ran;
     bool registered = false;
-    auto task = RunStartup(current, total, [&] { return NineSteps(&ran, &registered, 3); });
+    auto task = RunStartup(progress, [&] { return NineSteps(&ran, &registered, 3); });
     RunSeconds(2.0);
     ASSERT_TRUE(task.IsFaulted());
     EXPECT_EQ(ran, (std::vector<std::string>{"Step1", "Step2", "Step3"}));
-    EXPECT_EQ(current, 2);
+    EXPECT_EQ(progress->current(), 2);
+    EXPECT_FLOAT_EQ(progress->Fraction(), 2.0F / 9.0F);
     EXPECT_FALSE(registered);
     EXPECT_FALSE(log.Contains("End Step3"));
 }
 
 TEST_F(StartupTest, AFailureWhileCreatingServicesEndsBeforeTheFirstStep) {
-    int current = 0;
-    int total = 0;
-    auto task = RunStartup(current, total, []() -> StartupPlan { throw Runtime::Error("Configs/enemy_strategy missing"); });
+    auto progress = std::make_shared<StartupProgress>();
+    progress->Begin(3);
+    progress->StepDone();
+    auto task = RunStartup(progress, []() -> StartupPlan { throw Runtime::Error("Configs/enemy_strategy missing"); });
     ASSERT_TRUE(task.IsFaulted());
-    EXPECT_EQ(total, 0);
+    EXPECT_EQ(progress->total(), 0) << "a new run starts from nothing";
+    EXPECT_FLOAT_EQ(progress->Fraction(), 0.0F);
     EXPECT_FALSE(log.Contains("Begin Step"));
 }
 
 TEST_F(StartupTest, InitializeReturnsTheFirstTaskAndRegistersTheServicesOnce) {
-    auto first = Karvo::Manager::ServiceInitor::Initialize();
-    auto second = Karvo::Manager::ServiceInitor::Initialize();
+    auto progress = std::make_shared<StartupProgress>();
+    auto other = std::make_shared<StartupProgress>();
+    auto first = Karvo::Manager::ServiceInitor::Initialize(progress);
+    auto second = Karvo::Manager::ServiceInitor::Initialize(other);
     EXPECT_TRUE(first.SameAs(second));
     RunSeconds(2.0);
     ASSERT_TRUE(first.IsCompleted());
     EXPECT_FALSE(first.IsFaulted());
-    EXPECT_TRUE(Karvo::Manager::ServiceInitor::Initialize().SameAs(first)) << "also after it finished";
-    EXPECT_FLOAT_EQ(Karvo::Manager::ServiceInitor::InitializationProgress(), 1.0F);
+    EXPECT_TRUE(Karvo::Manager::ServiceInitor::Initialize(other).SameAs(first)) << "also after it finished";
+    EXPECT_FLOAT_EQ(progress->Fraction(), 1.0F);
+    EXPECT_EQ(other->total(), 0) << "a later caller's progress is left alone";
     EXPECT_NE(Quill::ServiceLocator::Resolve<Quill::DefaultSceneLoader>(), nullptr);
     EXPECT_TRUE(Karvo::Manager::ServiceLocator::ServiceAvailable<Engine::Manager::EventManager>());
     EXPECT_TRUE(Karvo::Manager::ServiceLocator::ServiceAvailable<Karvo::Manager::LevelManager>());
+}
+
+TEST_F(StartupTest, TheRealPlanInitialisesAndRegistersInTheDocumentedOrder) {
+    StartupPlan plan = Karvo::Manager::ServiceInitor::CreateServices();
+    std::vector<std::string> steps;
+    for (const StartupStep& step : plan.steps) {
+        steps.push_back(step.name);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"InitializeSceneLoader", "InitializeDefaultDataManager", "InitializeAudioManager",
+                                               "InitializeFirebaseManager", "InitializeRemoteManager", "InitializeAdjustManager",
+                                               "InitializeDataManager", "InitializeLevelManager"}));
+
+    // Each registration adds exactly the service it names, in this order.
+    const std::vector<std::pair<std::string, std::function<bool()>>> expected{
+        {"Quill.DefaultSceneLoader", [] { return Quill::ServiceLocator::TryResolve<Quill::ISceneLoader>() != nullptr; }},
+        {"Quill.DefaultDataManager", [] { return Quill::ServiceLocator::TryResolve<Quill::IDataManager>() != nullptr; }},
+        {"Quill.DefaultAudioManager", [] { return Quill::ServiceLocator::TryResolve<Quill::IAudioManager>() != nullptr; }},
+        {"Quill.FirebaseRemoteConfigManager",
+         [] { return Quill::ServiceLocator::TryResolve<Quill::IRemoteConfigManager>() != nullptr; }},
+        {"Karvo.Manager.FirebaseManager", [] { return ServiceLocator::ServiceAvailable<Karvo::Manager::FirebaseManager>(); }},
+        {"Karvo.Manager.AdjustManager", [] { return ServiceLocator::ServiceAvailable<Karvo::Manager::AdjustManager>(); }},
+        {"Karvo.Manager.DataManager", [] { return ServiceLocator::ServiceAvailable<Karvo::Manager::DataManager>(); }},
+        {"Karvo.Manager.LevelManager", [] { return ServiceLocator::ServiceAvailable<Karvo::Manager::LevelManager>(); }},
+        {"Engine.Manager.EventManager", [] { return ServiceLocator::ServiceAvailable<Engine::Manager::EventManager>(); }},
+    };
+    ASSERT_EQ(plan.registrations.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(plan.registrations[i].name, expected[i].first);
+        EXPECT_FALSE(expected[i].second()) << expected[i].first << " before its registration";
+        const std::size_t before = Quill::ServiceLocator::count() + ServiceLocator::count();
+        plan.registrations[i].add();
+        EXPECT_TRUE(expected[i].second()) << expected[i].first;
+        EXPECT_EQ(Quill::ServiceLocator::count() + ServiceLocator::count(), before + 1) << expected[i].first;
+    }
+    EXPECT_NE(std::dynamic_pointer_cast<Quill::DefaultAudioManager>(Quill::ServiceLocator::Resolve<Quill::IAudioManager>()),
+              nullptr);
+}
+
+TEST_F(StartupTest, ARemoteEnemyStrategyActiveAtLaunchIsTheOneTheLevelsUse) {
+    // The packaged document with level 1's first enemy health changed.
+    Quill::Json strategy = Quill::Json::parse(*Runtime::Resources::LoadText("Configs/enemy_strategy"));
+    const int packagedHp = strategy["levels"][0]["hps"][0].get<int>();
+    strategy["levels"][0]["hps"][0] = packagedHp + 37;
+    KarvoTest::TempDir folder;
+    const std::string file = folder.File("remote.json");
+    KarvoTest::WriteFile(file, Quill::Json{{"enemy_strategy", strategy.dump()}}.dump());
+
+    {
+        // An earlier launch fetched it from the remote source.
+        Quill::Internal::FirebaseBindings::InstallRemoteConfig(Karvo::Sdk::FirebaseRemoteConfig::Factory({.source = "file:" + file}));
+        auto store = std::make_shared<Quill::DefaultDataManager>(engine->preferences());
+        Quill::FirebaseRemoteConfigManager earlier(store, {{"enemy_strategy", "packaged"}, {"ads_config", "packaged"}});
+        auto initialized = earlier.Initialize();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (engine->preferences()->GetString(Karvo::Sdk::FirebaseRemoteConfig::Key).find("success") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            engine->RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(engine->RunUntil([&] { return initialized.IsCompleted(); }, 2.0));
+    }
+    // This launch is offline: the value it activated earlier is what remote configuration gives.
+    Quill::Internal::FirebaseManager::ResetForNewProcess();
+    Quill::Internal::FirebaseBindings::InstallRemoteConfig(Karvo::Sdk::FirebaseRemoteConfig::Factory({}));
+
+    auto task = Karvo::Manager::ServiceInitor::Initialize(std::make_shared<StartupProgress>());
+    ASSERT_TRUE(engine->RunUntil([&] { return task.IsCompleted(); }, 5.0));
+    ASSERT_FALSE(task.IsFaulted());
+    auto levels = ServiceLocator::GetService<Karvo::Manager::LevelManager>();
+    EXPECT_EQ(levels->GetEnemyStrategy(1).Hps().at(0), packagedHp + 37);
 }
 
 TEST_F(StartupTest, LauncherFillsTheBarSlidesItAwayAndOpensTheStartMenu) {
@@ -187,16 +273,21 @@ TEST_F(StartupTest, LauncherFollowsProgressAndSlidesDownByItsDistance) {
     Karvo::Manager::ServiceLocator::AddService(std::make_shared<Karvo::Manager::DataManager>(
         std::make_shared<Quill::DefaultDataManager>(engine->preferences())));
     Quill::TaskSource<void> startup;
-    float progress = 0.0F;
-    launcher->initialize = [&] { return startup.task(); };
-    launcher->readProgress = [&] { return progress; };
+    std::shared_ptr<StartupProgress> progress;
+    launcher->initialize = [&](std::shared_ptr<StartupProgress> given) {
+        progress = std::move(given);
+        return startup.task();
+    };
     Runtime::Ref<Runtime::RectTransform> bar = launcher->loadingBar;
     const float barStart = bar->anchoredPosition.y;
 
+    engine->RunFrame();
+    ASSERT_EQ(progress.get(), &launcher->startupProgress()) << "start-up reports to the launcher's progress";
+    progress->Begin(9);
     for (int step = 0; step <= 9; ++step) {
-        progress = static_cast<float>(step) / 9.0F;
         engine->RunFrame();
-        EXPECT_FLOAT_EQ(launcher->progress->sizeDelta.x, progress * Karvo::Manager::Launcher::kFullWidth);
+        EXPECT_FLOAT_EQ(launcher->progress->sizeDelta.x, static_cast<float>(step) / 9.0F * Karvo::Manager::Launcher::kFullWidth);
+        progress->StepDone();
     }
     startup.TrySetResult();
     // The bar's last pose before the menu replaces the loading scene.
@@ -208,15 +299,64 @@ TEST_F(StartupTest, LauncherFollowsProgressAndSlidesDownByItsDistance) {
     EXPECT_NEAR(lastY, barStart + Karvo::Manager::Launcher::kSlideDistance, 1e-3F);
 }
 
+/// Records what the launcher asks of the Facebook SDK; initialisation completes when the test says.
+class RecordingFacebookSdk : public Quill::IFacebookSdk {
+public:
+    bool IsInitialized() const override { return initialized; }
+    void Init(std::function<void()> onInitComplete) override {
+        calls.push_back("Init");
+        pending = std::move(onInitComplete);
+    }
+    void ActivateApp() override { calls.push_back("ActivateApp"); }
+    void CompleteInit() {
+        initialized = true;
+        std::exchange(pending, nullptr)();
+    }
+
+    bool initialized = false;
+    std::vector<std::string> calls;
+    std::function<void()> pending;
+};
+
+TEST_F(StartupTest, TheLauncherActivatesFacebookAtLaunchAndOnEveryResume) {
+    RecordingFacebookSdk sdk;
+    Quill::FacebookSdk::Install(&sdk);
+    Karvo::Content::RegisterScenes(engine->scenes());
+    engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
+    using Calls = std::vector<std::string>;
+    EXPECT_EQ(sdk.calls, Calls{"Init"}) << "not initialised at launch: initialise first";
+    ASSERT_TRUE(sdk.pending);
+    sdk.CompleteInit();
+    EXPECT_EQ(sdk.calls, (Calls{"Init", "ActivateApp"})) << "activation once initialisation completes";
+
+    engine->NotifyApplicationPause(true);
+    EXPECT_EQ(sdk.calls.size(), 2U) << "going into the background does nothing";
+    engine->NotifyApplicationPause(false);
+    EXPECT_EQ(sdk.calls, (Calls{"Init", "ActivateApp", "ActivateApp"})) << "initialised by now: activation alone";
+
+    // An SDK initialised before launch is only activated.
+    Quill::FacebookSdk::Install(nullptr);
+    engine->NotifyApplicationPause(false);
+    RecordingFacebookSdk ready;
+    ready.initialized = true;
+    Quill::FacebookSdk::Install(&ready);
+    engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
+    EXPECT_EQ(ready.calls, Calls{"ActivateApp"});
+    Quill::FacebookSdk::Install(nullptr);
+}
+
 TEST_F(StartupTest, FailedStartUpLogsTwoLinesAndNeverOpensTheMenu) {
     Karvo::Content::RegisterScenes(engine->scenes());
     engine->scenes().LoadScene(Karvo::Manager::Launcher::kSceneName);
     auto* launcher = engine->scenes().FindObjectOfType<Karvo::Manager::Launcher>();
-    launcher->initialize = []() -> Quill::Task<void> {
+    launcher->initialize = [](std::shared_ptr<StartupProgress> progress) -> Quill::Task<void> {
+        progress->Begin(9);
+        for (int step = 0; step < 4; ++step) {
+            progress->StepDone();
+        }
         co_await Quill::Delay(200);
         throw Runtime::Error("InitializeRemoteManager blew up");
     };
-    launcher->readProgress = [] { return 4.0F / 9.0F; };
     RunSeconds(3.0);
     EXPECT_FALSE(launcher->isLoaded);
     EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::Manager::Launcher::kSceneName);

@@ -100,5 +100,29 @@ TEST_F(WeaponTemplateTest, ASwordPushedIntoAnotherFighterHurtsItAndNotItsHolder)
     EXPECT_EQ(holder.health->takenDamage(), 0.0F) << "a held sword never hurts its own holder";
 }
 
+
+TEST_F(WeaponTemplateTest, AWeaponEquippedAfterTheFighterMovedIsHeldInTheHand) {
+    for (const WeaponType late : {WeaponType::Lancer, WeaponType::Sword, WeaponType::Axe}) {
+        SCOPED_TRACE(static_cast<int>(late));
+        FighterParts f = Fighter(0.0F, FactionType::Ally, WeaponType::Boxer);
+        RunSeconds(0.3);
+        // Walk right for 0.8 s, as the sandbox's D key does.
+        f.controller->moveVector = {1.0F, 0.0F};
+        RunSeconds(0.8);
+        f.controller->moveVector = {};
+        ASSERT_GT(f.body.hip->transform().position().x, 1.0F) << "the fighter walked";
+        f.ragdoll->SetWeapon(late, 100.0F);
+        RunSeconds(0.5);
+        const Runtime::Transform& arm = f.body.lowerArmR->transform();
+        const Vector2 hand = arm.TransformPoint({0.0F, -0.6F});
+        const Runtime::Transform& grip = f.ragdoll->Weapon()->transform();
+        EXPECT_LT(Vector2::Distance(grip.position(), hand), 0.05F)
+            << "grip at " << grip.position().x << ", " << grip.position().y << ", hand at " << hand.x << ", " << hand.y;
+        EXPECT_GT(grip.position().y, 0.0F) << "above the floor";
+        engine->scenes().activeScene().Destroy(*f.body.root);
+        engine->RunFrame();
+    }
+}
+
 } // namespace
 } // namespace KarvoTest

@@ -21,11 +21,6 @@ using Runtime::TweenPtr;
 using Runtime::Vector2;
 namespace Tweens = Runtime::Tweens;
 
-/// Puts the process-wide default back whatever a test did.
-struct DefaultTimeKindGuard {
-    ~DefaultTimeKindGuard() { Sequence::SetDefaultTimeKind(Runtime::TimeKind::Game); }
-};
-
 enum class Probe { WorldPosition, LocalPosition, WorldRotation, LocalRotation };
 
 struct MotionCase {
@@ -204,18 +199,17 @@ TEST_F(EngineTest, LoopsRepeatCallbacksAndCompleteOnce) {
     EXPECT_NEAR(object.transform().localRotation(), 180.0F, 0.1F) << "each loop restarts from the start angle";
 }
 
-TEST_F(EngineTest, DefaultTimeKindSwitchKeepsNewSequencesRunningWhilePaused) {
-    DefaultTimeKindGuard guard;
-    auto& before = GameObject::Create("Before");
-    auto& after = GameObject::Create("After");
-    Tweens::Play(before, Tweens::MoveBy(before.transform(), {1.0F, 0.0F}, 0.5));
-    Sequence::SetDefaultTimeKind(Runtime::TimeKind::Unscaled);
-    auto waiting = Tweens::Play(after, Tweens::MoveBy(after.transform(), {1.0F, 0.0F}, 0.5));
-    EXPECT_EQ(waiting->timeKind(), Runtime::TimeKind::Unscaled);
+TEST_F(EngineTest, OnlyASequenceSetToUnscaledTimeRunsWhilePaused) {
+    auto& game = GameObject::Create("Game");
+    auto& unscaled = GameObject::Create("Unscaled");
+    auto waiting = Tweens::Play(unscaled, Tweens::MoveBy(unscaled.transform(), {1.0F, 0.0F}, 0.5));
+    waiting->SetUpdate(Runtime::TimeKind::Unscaled);
+    auto later = Tweens::Play(game, Tweens::MoveBy(game.transform(), {1.0F, 0.0F}, 0.5));
+    EXPECT_EQ(later->timeKind(), Runtime::TimeKind::Game) << "one sequence's time kind is its own";
     Runtime::Time::SetTimeScale(0.0F);
     RunSeconds(0.6);
-    EXPECT_EQ(before.transform().position().x, 0.0F) << "made before the switch: still on game time";
-    EXPECT_EQ(after.transform().position().x, 1.0F);
+    EXPECT_EQ(game.transform().position().x, 0.0F);
+    EXPECT_EQ(unscaled.transform().position().x, 1.0F);
 }
 
 TEST_F(EngineTest, TweensDieWithTheirOwnerAndSkipADestroyedTarget) {

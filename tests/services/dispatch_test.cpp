@@ -92,6 +92,23 @@ TEST_F(DispatchTest, AwaitingASceneLoadCompletesAfterTheNewSceneExists) {
     EXPECT_TRUE(failed.IsFaulted());
 }
 
+TEST_F(DispatchTest, AwaitingAnOperationReturnsTheOperationItselfWithItsType) {
+    auto request = std::make_shared<Runtime::ResourceRequest>("Configs/anything");
+    auto task = [](std::shared_ptr<Runtime::ResourceRequest> r) -> Quill::Task<std::shared_ptr<Runtime::ResourceRequest>> {
+        co_return co_await Quill::RoutineAwaitExtensions::GetAwaiterReturnSelf(r);
+    }(request);
+    RunSeconds(0.1);
+    EXPECT_FALSE(task.IsCompleted()) << "not before the operation is done";
+    request->Finish(nullptr);
+    RunSeconds(0.1);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), request);
+
+    auto missing = Quill::RoutineAwaitExtensions::GetAwaiterReturnSelf(std::shared_ptr<Runtime::AsyncOperation>());
+    ASSERT_TRUE(missing.IsCompleted());
+    EXPECT_THROW(missing.GetResult(), Runtime::Error);
+}
+
 TEST(AsyncHelperTest, CallersWhileProcessingShareOneTaskAndOnlyTheFirstProcessorRuns) {
     Quill::AsyncHelper<int> helper;
     int processed = 0;

@@ -33,6 +33,7 @@ TEST(LoggingTest, NullLogManagerFormat) {
     }
     EXPECT_EQ(log.Lines(Runtime::LogLevel::Info).front(), "Tracker.cs:83: LogEvent");
     EXPECT_TRUE(manager.Initialize().Result());
+    EXPECT_TRUE(manager.Initialize().SameAs(manager.Initialize())) << "initialisation is cached";
 }
 
 } // namespace

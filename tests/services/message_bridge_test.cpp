@@ -77,6 +77,12 @@ TEST_F(MessageBridgeTest, RegistrationDeregistrationAndDeliveryFailuresNameTheTa
     } catch (const Runtime::Error& e) {
         EXPECT_STREQ(e.what(), "Failed to call handler: Free");
     }
+    try {
+        bridge->CallCpp("Fr\xff\x1b" "ee", "x");
+        FAIL() << "delivering to an unknown tag that is not text";
+    } catch (const Runtime::Error& e) {
+        EXPECT_STREQ(e.what(), "Failed to call handler: Fr\\xff\\x1bee") << "the native side's tag reaches the log escaped";
+    }
     bridge->DeregisterHandler("Taken");
     EXPECT_NO_THROW(bridge->RegisterHandler([](const std::string&) {}, "Taken")) << "a freed tag can be taken again";
 }

@@ -373,8 +373,9 @@ TEST_F(RemoteConfigFetchTest, ShutdownNeitherWaitsForTheTimeOutNorPostsAResult) 
     ASSERT_TRUE(RunUntilWall([&] { return !silent.requests().empty(); }));
     gate->Close(); // the platform, before the engine goes
     silent.Release();
-    RunSeconds(0.5);
-    EXPECT_FALSE(fetched.IsCompleted()) << "nothing reaches the main thread after the gate closed";
+    // The answer is there at once; two seconds of frames give a worker that still posted time to.
+    EXPECT_FALSE(RunUntilWall([&] { return fetched.IsCompleted(); }, 2s))
+        << "nothing reaches the main thread after the gate closed";
     const auto before = std::chrono::steady_clock::now();
     binding.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - before, 5s) << "far below the 30 s time-out";

@@ -38,6 +38,18 @@ TEST_F(ServiceLocatorTest, ConcreteClassAndItsInterfaceResolveTheSameEntry) {
     EXPECT_EQ(Quill::ServiceLocator::Resolve<Quill::ISceneLoader>(), loader);
 }
 
+TEST_F(ServiceLocatorTest, AServiceProvidedThroughABasePointerIsNamedByWhatItIs) {
+    std::shared_ptr<Quill::IService> loader = std::make_shared<Quill::DefaultSceneLoader>();
+    Quill::ServiceLocator::Provide(loader);
+    EXPECT_EQ(Quill::ServiceLocator::Resolve<Quill::ISceneLoader>(), loader);
+    EXPECT_EQ(Quill::ServiceLocator::Resolve<Quill::DefaultSceneLoader>(), loader);
+
+    std::shared_ptr<Quill::IService> logs = std::make_shared<Quill::NullLogManager>();
+    Quill::ServiceLocator::Provide(logs);
+    EXPECT_EQ(Quill::ServiceLocator::Resolve<Quill::ILogManager>(), logs);
+    EXPECT_EQ(Quill::ServiceLocator::count(), 2U);
+}
+
 TEST_F(ServiceLocatorTest, ProvidingUnderATakenNameDestroysTheFirstOne) {
     int destroyed = 0;
     auto first = std::make_shared<CountingLoader>(&destroyed);
@@ -63,6 +75,10 @@ TEST_F(ServiceLocatorTest, FailuresCarryTheirMessages) {
     expectMessage([] { Quill::ServiceLocator::Resolve<Unnamed>(); }, "The requested service is not registered: Unnamed");
     expectMessage([] { Quill::ServiceLocator::Provide(std::make_shared<Unnamed>()); },
                   "The requested service is not registered: Unnamed");
+    expectMessage([] { Quill::ServiceLocator::Provide(std::shared_ptr<Quill::IService>(std::make_shared<Unnamed>())); },
+                  "The requested service is not registered: Unnamed");
+    expectMessage([] { Quill::ServiceLocator::Provide(std::shared_ptr<Quill::ISceneLoader>()); },
+                  "Cannot provide an empty service as ISceneLoader");
 
     // An entry under the name but of another type is "not found" too.
     int destroyed = 0;

@@ -82,7 +82,8 @@ TEST_F(TaskTest, ForgetLogsMessageThenTraceAndNothingOnSuccessOrCancel) {
     const auto errors = log.Lines(Runtime::LogLevel::Error);
     ASSERT_EQ(errors.size(), 2U);
     EXPECT_EQ(errors[0], "no luck");
-    EXPECT_NE(errors[1].find("at "), std::string::npos) << errors[1];
+    EXPECT_EQ(errors[1].rfind("  at ", 0), 0U) << errors[1];
+    EXPECT_NE(errors[1].find("Fails()"), std::string::npos) << "the trace names the coroutine that failed: " << errors[1];
 
     log.Clear();
     TaskExtensions::Forget(Quill::FromResult(1));

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "runtime/core/color.h"
+#include "runtime/core/vector2.h"
+
+namespace Runtime {
+class Button;
+class GameObject;
+class Scene;
+class Transform;
+} // namespace Runtime
+
+namespace Karvo::Content {
+
+/// The popup canvas of a screen, drawn over everything else, with its PopupLayer.
+void BuildPopupLayer(Runtime::Scene& scene);
+
+/// A popup's tree while its template is built: the root stays inactive until the template has
+/// set the popup's fields, then FinishPopup activates it (its first activation hides it).
+struct PopupFrame {
+    /// Full-screen dim backdrop that takes every pointer (a ModalLayer).
+    Runtime::GameObject* root = nullptr;
+    /// The dialog panel; content goes in it, positions from its centre.
+    Runtime::Transform* panel = nullptr;
+};
+
+/// A popup's root, inactive: a full-screen dim of `dimAlpha` that takes every pointer.
+Runtime::GameObject& BuildPopupBackdrop(Runtime::Transform* parent, const std::string& name, float dimAlpha);
+/// A dimmed screen with a rounded, rimmed panel of `size` in the middle and, when `title` is not
+/// empty, a ribbon of `accent` across the panel's top edge holding it.
+PopupFrame BuildPopupFrame(Runtime::Transform* parent, const std::string& name, const std::string& title,
+                           Runtime::Vector2 size, Runtime::Color accent);
+/// Activates the popup built on `frame`; returns its root.
+Runtime::GameObject& FinishPopup(const PopupFrame& frame);
+
+/// A raised button: a face over a darker lip, the label on the face; it darkens while pressed.
+Runtime::Button& BuildPopupButton(Runtime::Transform& parent, const std::string& name, const std::string& label,
+                                  Runtime::Vector2 position, Runtime::Vector2 size, Runtime::Color face);
+/// A small white "AD" tag in a button's top-right corner: the button plays a video.
+void BuildAdBadge(Runtime::Button& button);
+/// A round red close button ("X").
+Runtime::Button& BuildCloseButton(Runtime::Transform& parent, Runtime::Vector2 position);
+/// A gold coin of `diameter`, centred at `position`.
+void BuildCoinIcon(Runtime::Transform& parent, Runtime::Vector2 position, float diameter);
+/// A potion flask whose round body is `diameter` across, centred at `position`: the body with its
+/// `liquid`, a neck and a cork. It takes no pointers.
+void BuildFlask(Runtime::Transform& parent, Runtime::Vector2 position, float diameter, Runtime::Color liquid);
+/// A five-pointed star of `diameter`, centred at `position`.
+void BuildStar(Runtime::Transform& parent, Runtime::Vector2 position, float diameter, Runtime::Color color);
+} // namespace Karvo::Content

@@ -1,0 +1,86 @@
+#include "game/ui/popup_continue.h"
+
+#include "game/manager/data_manager.h"
+#include "game/manager/i_game_ads.h"
+#include "game/manager/level_manager.h"
+#include "game/match/event_manager.h"
+#include "game/ui/popup_confirm.h"
+#include "game/ui/popup_game_over.h"
+#include "runtime/core/time.h"
+#include "runtime/ui/rect_transform.h"
+
+namespace Karvo::UI {
+
+using Engine::Manager::MyEventID;
+
+void PopupContinue::OnShown() {
+    SetBar(0.0F);
+    _duration = 0.0F;
+}
+
+void PopupContinue::SetBar(float fraction) {
+    if (Runtime::RectTransform* bar = _slider.get()) {
+        bar->sizeDelta.x = fraction * kBarWidth;
+    }
+}
+
+void PopupContinue::Update() {
+    if (_duration >= _reviveDuration || Manager::LevelManager::PopupCount() != 1 || mgAd->AdShowing()) {
+        return;
+    }
+    _duration += Runtime::Time::unscaledDeltaTime();
+    if (_duration < _reviveDuration) {
+        SetBar(_duration / _reviveDuration);
+        return;
+    }
+    SetBar(1.0F);
+    if (PopupGameOver* over = PopupGameOver::GetInstance()) {
+        over->Show({}); // closes this one
+    } else {
+        Hide(); // the match must still end
+    }
+}
+
+void PopupContinue::OnBtnContinueByAdPressed() {
+    PlaySoundTap();
+    const Runtime::Ref<PopupContinue> self(this);
+    mgAd->ShowVideoReward(
+        "dialog_revive",
+        [self] {
+            if (PopupContinue* popup = self.get()) {
+                popup->ReviveAndClose();
+            }
+        },
+        {}, 0);
+}
+
+void PopupContinue::OnBtnContinueByCoinPressed() {
+    PlaySoundTap();
+    if (dataManager && dataManager->SpendCoin(kReviveCost)) {
+        if (mgEvent) {
+            mgEvent->DispatcherListener(MyEventID::UpdateCoin);
+        }
+        ReviveAndClose();
+        return;
+    }
+    if (PopupConfirm* confirm = PopupConfirm::GetInstance()) {
+        const auto events = mgEvent;
+        confirm->Show(
+            PopupConfirm::kOutOfCoin,
+            [events] {
+                if (events) {
+                    events->DispatcherListener(MyEventID::ShowShop);
+                }
+            },
+            [] {}, {}, true);
+    }
+}
+
+void PopupContinue::ReviveAndClose() {
+    if (mgEvent) {
+        mgEvent->DispatcherListener(MyEventID::Revive);
+    }
+    Hide();
+}
+
+} // namespace Karvo::UI

@@ -1,0 +1,24 @@
+#include "game/ui/popup_shop.h"
+
+#include "game/manager/i_game_ads.h"
+
+namespace Karvo::UI {
+
+void PopupShop::OnBtnCloseClick() {
+    PlaySoundTap();
+    Hide();
+}
+
+void PopupShop::MakeSureOnShowWithOnlyMe() { mgAd->HideRectangleAd(); }
+
+void PopupShop::MakeSureHideAds() {
+    const std::vector<PopupBase<>*> open = OpenPopups(Layer());
+    if (AnyWantsAd(open)) {
+        mgAd->ShowRectangleAd(_category);
+    } else {
+        mgAd->HideRectangleAd();
+    }
+    ResumeWhenNoneOpen(open);
+}
+
+} // namespace Karvo::UI

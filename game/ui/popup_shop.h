@@ -1,0 +1,20 @@
+#pragma once
+#include "game/ui/popup_base.h"
+
+namespace Karvo::UI {
+
+/// The coin shop. It opens over whatever is open (nothing below closes) and hides the rectangle
+/// ad while open; closing it brings the ad back when a popup below wants it. The coin packs join
+/// it with the shop.
+class PopupShop : public PopupBase<PopupShop> {
+public:
+    static constexpr const char* kClassName = "PopupShop";
+
+    void OnBtnCloseClick();
+
+protected:
+    void MakeSureOnShowWithOnlyMe() override;
+    void MakeSureHideAds() override;
+};
+
+} // namespace Karvo::UI

@@ -1,0 +1,17 @@
+#pragma once
+#include "services/ads/ad_observer.h"
+#include "services/observer_manager.h"
+#include "services/task.h"
+
+namespace Quill {
+
+/// Any ad: observable, loadable. Ads are owned through std::shared_ptr (their tasks keep them
+/// alive while they run). Main thread only.
+class IAd : public IObserverManager<AdObserver> {
+public:
+    virtual bool IsLoaded() = 0;
+    /// Yields whether the call ended with a loaded ad.
+    virtual Task<bool> Load() = 0;
+};
+
+} // namespace Quill

@@ -1,0 +1,15 @@
+#pragma once
+#include "services/ads/i_full_screen_ad.h"
+#include "services/ads/observed_ad.h"
+
+namespace Quill {
+
+/// A full-screen ad that never loads; every show is `Failed`.
+class NullFullScreenAd : public ObservedAd<IFullScreenAd> {
+public:
+    bool IsLoaded() override { return false; }
+    Task<bool> Load() override { return FromResult(false); }
+    Task<AdResult> Show() override { return FromResult(AdResult::Failed); }
+};
+
+} // namespace Quill
