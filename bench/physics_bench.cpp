@@ -12,6 +12,7 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/box2d_mirror.h"
+#include "bench/match_services.h"
 #include "content/maps/test_map.h"
 #include "content/prefabs/fighter.h"
 #include "content/prefabs/projectiles.h"
@@ -54,6 +55,12 @@ namespace {
 // ours, a negative group in the copy).
 constexpr float kDt = 0.02F;
 constexpr int kWarmUpSteps = 150;
+// Every case measures the same steps, so growing piles cost both sides alike.
+constexpr int kMeasuredSteps = 600;
+// The raw pile may differ from ours by this share of contacts before the comparison is void.
+constexpr double kPileTolerance = 0.25;
+// Mean contacts per measured step of the runtime case, by fighter count (it runs first).
+std::unordered_map<long, double> g_runtimeContacts;
 constexpr float kTwoPi = 6.28318530717958647692F;
 constexpr float kDegToRad = kTwoPi / 360.0F;
 // Every fighter fires every 1.6 s, fighter i kFireStagger steps after fighter i - 1. A blade's
@@ -90,6 +97,7 @@ public:
 
 struct Fighters {
     Runtime::GameLoop engine;
+    KarvoBench::MatchServices services{engine};
     std::vector<Karvo::Content::FighterParts> fighters;
     std::vector<Karvo::Controller::RagdollController*> controllers;
     std::vector<RagdollCreatures::RagdollCreature*> creatures;
@@ -465,18 +473,32 @@ void PhysicsStep_RawBox2D(benchmark::State& state) {
         for (const Limb& l : limbs) {
             b2Body* b = l.body;
             b->SetAngularVelocity(std::remainder(0.0F - b->GetAngle(), kTwoPi) / kDt * (1.0F + kDt * b->GetAngularDamping()));
-            b2MassData md;
-            b->GetMassData(&md);
-            md.I = l.inertia + md.mass * b2Dot(md.center, md.center);
-            b->SetMassData(&md);
         }
         world.Step(kDt, Runtime::PhysicsWorld::kVelocityIterations, Runtime::PhysicsWorld::kPositionIterations);
     };
+    // The muscles' inertia, as ours sets it (once: it does not change while they are all tense).
+    for (const Limb& l : limbs) {
+        b2MassData md;
+        l.body->GetMassData(&md);
+        md.I = l.inertia + md.mass * b2Dot(md.center, md.center);
+        l.body->SetMassData(&md);
+    }
     for (int i = 0; i < kWarmUpSteps; ++i) {
         step();
     }
+    double contacts = 0.0;
     for (auto _ : state) {
         step();
+        contacts += world.GetContactCount();
+    }
+    contacts /= static_cast<double>(kMeasuredSteps);
+    state.counters["contacts/step"] = contacts;
+    if (const auto ours = g_runtimeContacts.find(state.range(0)); ours != g_runtimeContacts.end() && ours->second > 0.0) {
+        const double share = contacts / ours->second;
+        state.counters["pile_vs_ours"] = share;
+        if (std::fabs(share - 1.0) > kPileTolerance) {
+            state.SkipWithError("the raw pile is not like ours: the comparison is void");
+        }
     }
     double height = 0.0;
     for (const b2Body* c : centres) {
@@ -497,10 +519,15 @@ void PhysicsStep_Runtime(benchmark::State& state) {
     const long allocationsBefore = KarvoBench::Allocations();
     const long controllerAllocationsBefore = g_controllerAllocations.load();
     long steps = 0;
+    double contacts = 0.0;
+    Runtime::PhysicsWorld& physics = scene.engine.scenes().activeScene().physics();
     for (auto _ : state) {
         scene.Step(stepCount++);
         ++steps;
+        contacts += physics.contactCount();
     }
+    g_runtimeContacts[state.range(0)] = contacts / static_cast<double>(std::max(steps, 1L));
+    state.counters["contacts/step"] = g_runtimeContacts[state.range(0)];
     const long controllerAllocations = g_controllerAllocations.load() - controllerAllocationsBefore;
     const double perStep = 1.0 / static_cast<double>(std::max(steps, 1L));
     long alive = 0;
@@ -522,5 +549,6 @@ void PhysicsStep_Runtime(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(PhysicsStep_RawBox2D)->Arg(1)->Arg(4)->Arg(12)->Arg(40)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PhysicsStep_Runtime)->Arg(1)->Arg(4)->Arg(12)->Arg(40)->Unit(benchmark::kMicrosecond);
+// Ours first: the raw case checks its pile against ours.
+BENCHMARK(PhysicsStep_Runtime)->Arg(1)->Arg(4)->Arg(12)->Arg(40)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps);
+BENCHMARK(PhysicsStep_RawBox2D)->Arg(1)->Arg(4)->Arg(12)->Arg(40)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps);

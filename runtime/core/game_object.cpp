@@ -19,11 +19,18 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
+    Join(std::move(component));
+    Wake(c);
+}
+
+void GameObject::Join(std::unique_ptr<Component> component) {
+    Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
     _scene->RegisterComponent(c);
-    c.RefreshEnabledState();
 }
+
+void GameObject::Wake(Component& component) { component.RefreshEnabledState(); }
 
 void GameObject::SetTag(std::string_view name) {
     if (!Tags::IsDefined(name)) {

@@ -94,12 +94,11 @@ void RoutineRunner::Stop(int id) {
 
 void RoutineRunner::Step() {
     // By id: a resumed routine may start or stop others.
-    std::vector<int> ids;
-    ids.reserve(_routines.size());
+    _stepIds.clear();
     for (const Entry& e : _routines) {
-        ids.push_back(e.id);
+        _stepIds.push_back(e.id);
     }
-    for (int id : ids) {
+    for (int id : _stepIds) {
         auto it = std::find_if(_routines.begin(), _routines.end(), [id](const Entry& e) { return e.id == id; });
         if (it == _routines.end()) {
             continue;

@@ -99,6 +99,7 @@ private:
 
     const Clock* _clock;
     std::vector<Entry> _routines;
+    std::vector<int> _stepIds; // Step's snapshot, kept so a frame allocates nothing
     int _next = 1;
 };
 

@@ -68,12 +68,16 @@ void Scene::Destroy(Component& component) {
 
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
+    CollectRootObjects(roots);
+    return roots;
+}
+
+void Scene::CollectRootObjects(std::vector<GameObject*>& out) const {
     for (const auto& o : _objects) {
         if (o->transform().parent() == nullptr) {
-            roots.push_back(o.get());
+            out.push_back(o.get());
         }
     }
-    return roots;
 }
 
 void Scene::CollectComponents(std::vector<Component*>& out) const {

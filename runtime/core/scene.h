@@ -40,6 +40,8 @@ public:
     }
 
     std::vector<GameObject*> RootObjects() const;
+    /// Appends the root objects to `out` (no allocation once `out` has grown).
+    void CollectRootObjects(std::vector<GameObject*>& out) const;
     std::size_t objectCount() const { return _objects.size(); }
 
     // Loop-facing: called from the frame loop.

@@ -28,15 +28,25 @@ void TimerQueue::Cancel(int id) {
 }
 
 void TimerQueue::RunDue() {
-    std::vector<Entry> due;
     auto isDue = [this](const Entry& e) {
         return (e.bound && !e.owner->alive) || e.due <= _clock->Now(e.kind) + kEpsilon;
     };
-    auto split = std::stable_partition(_timers.begin(), _timers.end(), [&](const Entry& e) { return !isDue(e); });
-    due.assign(std::make_move_iterator(split), std::make_move_iterator(_timers.end()));
-    _timers.erase(split, _timers.end());
-    std::stable_sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return a.due < b.due; });
-    for (Entry& e : due) {
+    // The due ones move out, the rest close up in order (std::stable_partition would allocate).
+    _due.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _timers.size(); ++i) {
+        if (isDue(_timers[i])) {
+            _due.push_back(std::move(_timers[i]));
+        } else if (kept != i) {
+            _timers[kept++] = std::move(_timers[i]);
+        } else {
+            ++kept;
+        }
+    }
+    _timers.erase(_timers.begin() + static_cast<std::ptrdiff_t>(kept), _timers.end());
+    // Ids grow with scheduling order, so they keep equal due times in the order they were set.
+    std::sort(_due.begin(), _due.end(), [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.id < b.id; });
+    for (Entry& e : _due) {
         if (e.bound && !e.owner->alive) {
             continue;
         }
@@ -46,6 +56,8 @@ void TimerQueue::RunDue() {
             Log::Error(std::string("Exception in a timer callback: ") + ex.what());
         }
     }
+    // What the callbacks held goes now, not at the next call.
+    _due.clear();
 }
 
 void TimerQueue::Clear() {

@@ -36,6 +36,7 @@ private:
 
     const Clock* _clock;
     std::vector<Entry> _timers;
+    std::vector<Entry> _due; // RunDue's batch, kept so a frame allocates nothing
     int _next = 1;
 };
 

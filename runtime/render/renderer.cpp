@@ -96,25 +96,23 @@ void Renderer::FillPolygon(const std::vector<Vector2>& points, Color color) {
         return;
     }
     const SDL_Color c = ToSdl(color);
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve((points.size() - 2) * 3);
+    _vertices.clear();
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         for (const Vector2& p : {points[0], points[i], points[i + 1]}) {
             const Vector2 at = _fit.ToOutput(p);
-            vertices.push_back({{at.x, at.y}, c, {0.0F, 0.0F}});
+            _vertices.push_back({{at.x, at.y}, c, {0.0F, 0.0F}});
         }
     }
-    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
 }
 
 void Renderer::FillCircle(Vector2 centre, float radius, Color color) {
-    std::vector<Vector2> points;
-    points.reserve(kCircleSegments);
+    _points.clear();
     for (int i = 0; i < kCircleSegments; ++i) {
         const float a = 2.0F * Mathf::PI * static_cast<float>(i) / kCircleSegments;
-        points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+        _points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
     }
-    FillPolygon(points, color);
+    FillPolygon(_points, color);
 }
 
 bool Renderer::CachedRoundedRect(const SDL_FRect& r, float radius, Color color) {
@@ -175,7 +173,7 @@ void Renderer::FillRoundedRect(const PixelRect& rect, float radius, Color color)
     if (CachedRoundedRect(OutputRect(rect), r * _fit.scale, color)) {
         return;
     }
-    std::vector<Vector2> points;
+    _points.clear();
     constexpr int kCorner = 6;
     // Clockwise on screen (y down): top-left, top-right, bottom-right, bottom-left corner arcs.
     const Vector2 centres[4] = {{rect.x + r, rect.y + r}, {rect.x + rect.w - r, rect.y + r},
@@ -184,10 +182,10 @@ void Renderer::FillRoundedRect(const PixelRect& rect, float radius, Color color)
         for (int i = 0; i <= kCorner; ++i) {
             const float degrees = 180.0F + 90.0F * static_cast<float>(corner) + 90.0F * static_cast<float>(i) / kCorner;
             const float a = degrees * Mathf::Deg2Rad;
-            points.push_back({centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a)});
+            _points.push_back({centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a)});
         }
     }
-    FillPolygon(points, color);
+    FillPolygon(_points, color);
 }
 
 void Renderer::FillCapsule(Vector2 a, Vector2 b, float radius, Color color) {
@@ -219,8 +217,7 @@ TTF_Font* Renderer::FontFor(int pixelSize) {
 }
 
 Renderer::CachedText* Renderer::TextImage(const std::string& text, int pixelSize) {
-    const auto key = std::make_tuple(text, pixelSize);
-    if (auto it = _texts.find(key); it != _texts.end()) {
+    if (auto it = _texts.find(std::pair<std::string_view, int>(text, pixelSize)); it != _texts.end()) {
         it->second.lastUsed = _frame;
         return &it->second;
     }
@@ -240,7 +237,7 @@ Renderer::CachedText* Renderer::TextImage(const std::string& text, int pixelSize
     if (texture == nullptr) {
         return nullptr;
     }
-    return &(_texts[key] = CachedText{texture, w, h, _frame});
+    return &(_texts[TextKey{text, pixelSize}] = CachedText{texture, w, h, _frame});
 }
 
 void Renderer::DrawText(const std::string& text, float pixelSize, Color color, const PixelRect& rect, TextAlign align) {
@@ -263,13 +260,12 @@ void Renderer::DrawText(const std::string& text, float pixelSize, Color color, c
 }
 
 Vector2 Renderer::MeasureText(const std::string& text, float pixelSize) {
-    TTF_Font* font = FontFor(FontSize(pixelSize));
-    int w = 0;
-    int h = 0;
-    if (font != nullptr) {
-        TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    // The cached image has the text's size: no shaping pass every frame.
+    const CachedText* image = TextImage(text, FontSize(pixelSize));
+    if (image == nullptr) {
+        return {};
     }
-    return Vector2{static_cast<float>(w), static_cast<float>(h)} / _fit.scale;
+    return Vector2{static_cast<float>(image->w), static_cast<float>(image->h)} / _fit.scale;
 }
 
 } // namespace Runtime

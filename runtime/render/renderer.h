@@ -3,7 +3,8 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/color.h"
@@ -85,7 +86,22 @@ private:
     SDL_Renderer* _renderer;
     std::string _fontPath;
     std::map<int, TTF_Font*> _fonts;
-    std::map<std::tuple<std::string, int>, CachedText> _texts;
+    struct TextKey {
+        std::string text;
+        int size;
+    };
+    /// Orders keys by (text, size); transparent, so a draw looks its text up without copying it.
+    struct TextKeyLess {
+        using is_transparent = void;
+        static std::pair<std::string_view, int> View(const TextKey& k) { return {k.text, k.size}; }
+        static std::pair<std::string_view, int> View(const std::pair<std::string_view, int>& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return View(a) < View(b);
+        }
+    };
+    std::map<TextKey, CachedText, TextKeyLess> _texts;
+    std::vector<Vector2> _points;
     /// A view rectangle in output pixels.
     SDL_FRect OutputRect(const PixelRect& rect) const;
     void ApplyClip();

@@ -29,6 +29,8 @@ public:
     /// The canvases of the loaded scenes that are not inside another one, lowest sorting order
     /// first (the order they draw in; equal orders keep scene order).
     static std::vector<Canvas*> RootCanvases(GameLoop& engine);
+    /// The same into `out` (cleared first), `roots` as scratch: no allocation once both have grown.
+    static void CollectRootCanvases(GameLoop& engine, std::vector<Canvas*>& out, std::vector<GameObject*>& roots);
 
     /// Fits the canvas to a view of the given pixel size (the engine's logical view on Awake).
     void FitScreen(float pixelWidth, float pixelHeight);

@@ -72,15 +72,18 @@ void EventSystem::Queue(PointerInput input) { _queue.push_back(std::move(input))
 
 void EventSystem::Process(GameLoop& engine) {
     // Handlers may queue more input (a device re-pressing after a release): that waits for the next step.
-    std::deque<PointerInput> batch;
-    batch.swap(_queue);
-    for (const PointerInput& input : batch) {
+    if (_queue.empty()) {
+        return;
+    }
+    _batch.swap(_queue);
+    for (const PointerInput& input : _batch) {
         switch (input.kind) {
         case PointerInput::Kind::Down: Down(engine, input); break;
         case PointerInput::Kind::Move: Move(input); break;
         case PointerInput::Kind::Up: Up(engine, input); break;
         }
     }
+    _batch.clear();
 }
 
 Graphic* EventSystem::Raycast(GameLoop& engine, Vector2 screenPosition) {

@@ -72,6 +72,8 @@ private:
     void Up(GameLoop& engine, const PointerInput& input);
 
     std::deque<PointerInput> _queue;
+    // The batch Process works through, kept so a frame allocates nothing.
+    std::deque<PointerInput> _batch;
     std::map<int, Press> _presses;
     int _nextVirtualId = PointerEventData::kFirstVirtual;
     int _openModals = 0;

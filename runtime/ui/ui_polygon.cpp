@@ -12,12 +12,11 @@ void UiPolygon::Draw(Renderer& renderer, const Canvas& canvas) {
         return;
     }
     const CanvasRect r = rt->WorldRect();
-    std::vector<Vector2> pixels;
-    pixels.reserve(points.size());
+    _pixels.clear();
     for (const Vector2 p : points) {
-        pixels.push_back(canvas.ToScreen({r.x + p.x * r.width, r.y + p.y * r.height}));
+        _pixels.push_back(canvas.ToScreen({r.x + p.x * r.width, r.y + p.y * r.height}));
     }
-    renderer.FillPolygon(pixels, drawColor());
+    renderer.FillPolygon(_pixels, drawColor());
 }
 
 } // namespace Runtime

@@ -13,6 +13,9 @@ public:
     std::vector<Vector2> points;
 
     void Draw(Renderer& renderer, const Canvas& canvas) override;
+
+private:
+    std::vector<Vector2> _pixels; // reused by every draw
 };
 
 } // namespace Runtime

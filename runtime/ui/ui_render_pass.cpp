@@ -13,8 +13,8 @@ void DrawTree(GameObject& object, Renderer& renderer, const Canvas& canvas) {
     if (!object.activeSelf()) {
         return;
     }
-    for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (g->enabled()) {
+    for (const auto& c : object.components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->Exists() && g->enabled()) {
             g->Draw(renderer, canvas);
         }
     }
@@ -26,7 +26,8 @@ void DrawTree(GameObject& object, Renderer& renderer, const Canvas& canvas) {
 } // namespace
 
 void UiRenderPass::Draw(GameLoop& engine, Renderer& renderer) {
-    for (Canvas* c : Canvas::RootCanvases(engine)) {
+    Canvas::CollectRootCanvases(engine, _canvases, _roots);
+    for (Canvas* c : _canvases) {
         DrawTree(c->gameObject(), renderer, *c);
     }
 }

@@ -138,7 +138,7 @@ TYPED_TEST(RunTimeJointTest, IsMadeFromAContactCallOutAndDestroyedCleanly) {
         void OnCollisionEnter2D(const Runtime::Collision2D& c) override {
             if (!joined) {
                 joined = true;
-                auto& made = gameObject().AddComponent<TypeParam>();
+                auto& made = gameObject().template AddComponent<TypeParam>();
                 made.SetConnectedBody(c.rigidbody);
                 joint = &made;
             }
