@@ -16,6 +16,7 @@
 #include "services/native/native_bindings.h"
 #include "services/platform.h"
 #include "services/test_connection_request.h"
+#include "services/text_excerpt.h"
 #include "services/thread.h"
 #include "services/view_size_response.h"
 
@@ -125,7 +126,8 @@ void Deliver(std::string_view tag, std::string_view message) {
         bridge.CallCpp(std::string(tag), std::string(message));
         Require(tag == "Echo" && echoed == message);
     } catch (const Runtime::Error& e) {
-        Require(tag != "Echo" && std::string_view(e.what()) == "Failed to call handler: " + std::string(tag));
+        // The tag reaches the message escaped (it comes from the native side).
+        Require(tag != "Echo" && std::string_view(e.what()) == "Failed to call handler: " + Quill::TextExcerpt::Escape(tag));
     }
 
     // Through the native callback on the main thread: runs at once and never throws back into

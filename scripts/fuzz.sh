@@ -37,7 +37,8 @@ run() {
   local target="$1" name="${1#fuzz_}"
   local corpus="$work/corpus-$name"
   mkdir -p "$corpus" "build/asan/fuzz-findings/$name"
-  cp fuzz/corpus/"$name"/* "$work"/seeds/* "$corpus"/
+  cp "$work"/seeds/* "$corpus"/
+  if [[ -d "fuzz/corpus/$name" ]]; then cp fuzz/corpus/"$name"/* "$corpus"/; fi
   local dict=()
   [[ -f "fuzz/$name.dict" ]] && dict=(-dict="fuzz/$name.dict")
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -52,5 +53,5 @@ run() {
 }
 export -f run
 export fuzz work seconds
-printf '%s\n' fuzz_saved_record fuzz_remote_payload fuzz_enemy_strategy fuzz_bridge_records |
+find "$fuzz" -maxdepth 1 -name 'fuzz_*' -type f -executable -printf '%f\n' | sort |
   xargs -P "$jobs" -I{} bash -c 'run {}'

@@ -42,8 +42,9 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& /*e*/) {
-        error = "not valid JSON at byte " + std::to_string(position) + " (near \"" + TextExcerpt::Of(token, 24) + "\")";
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/, const nlohmann::detail::exception& e) {
+        // The parser's text names the place; its "last read" token can be long, hence the cut.
+        error = "not valid JSON: " + TextExcerpt::Of(e.what(), 160);
         return false;
     }
 

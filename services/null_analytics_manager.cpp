@@ -14,14 +14,13 @@ Task<bool> NullAnalyticsManager::Initialize() {
 }
 
 Task<bool> NullAnalyticsManager::InitializeImpl() {
-    std::vector<Task<void>> first{Delay(1000), InitializeInner(_logManager, _initialized)};
+    std::vector<Task<void>> first{Delay(1000), InitializeInner(_logManager->Initialize(), _initialized)};
     co_await WhenAny(std::move(first));
     co_return true;
 }
 
-Task<void> NullAnalyticsManager::InitializeInner(std::shared_ptr<ILogManager> logManager,
-                                                 std::shared_ptr<bool> initialized) {
-    co_await logManager->Initialize();
+Task<void> NullAnalyticsManager::InitializeInner(Task<bool> logManagerReady, std::shared_ptr<bool> initialized) {
+    co_await logManagerReady;
     *initialized = true;
 }
 

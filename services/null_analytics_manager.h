@@ -24,8 +24,9 @@ public:
 
 private:
     Task<bool> InitializeImpl();
-    // Takes copies, not `this`: it may still run after the 1 s wait won and the manager is gone.
-    static Task<void> InitializeInner(std::shared_ptr<ILogManager> logManager, std::shared_ptr<bool> initialized);
+    // Holds neither `this` nor the log manager: it may still wait after the 1 s wait won, and a log
+    // manager that never finishes must still be freed with this manager.
+    static Task<void> InitializeInner(Task<bool> logManagerReady, std::shared_ptr<bool> initialized);
 
     std::shared_ptr<ILogManager> _logManager;
     OnceTask<> _initializer;

@@ -20,7 +20,13 @@ public:
         if (!service) {
             throw Runtime::Error("Cannot provide an empty service as " + Runtime::ShortTypeName<T>());
         }
-        const std::string name = _nameCache.GetServiceName(*service);
+        // An interface that declares its name but does not answer it still names what it is.
+        std::string name;
+        if constexpr (HasServiceName<T>::value) {
+            name = service->serviceName().empty() ? std::string(T::ServiceName) : _nameCache.GetServiceName(*service);
+        } else {
+            name = _nameCache.GetServiceName(*service);
+        }
         if (auto it = _services.find(name); it != _services.end()) {
             it->second->Destroy();
             _services.erase(it);

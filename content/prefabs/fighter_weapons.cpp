@@ -176,14 +176,15 @@ public:
         auto& joint = o.AddComponent<Runtime::FixedJoint2D>();
         joint.SetConnectedBody(arm.rigidbody.get());
         joint.SetAnchor({0.0F, 0.0F});
-        auto& weapon = o.AddComponent<Weapon>();
-        weapon.type = type;
-        weapon.SetType(Engine::Entities::EntityType::Weapon);
-        weapon.damage = t.damage;
-        weapon.hp = t.hp;
-        weapon.creature = _body.creature;
-        weapon.soundHit = type == WeaponType::Boxer || type == WeaponType::Soccer ? Manager::AudioManager::Punch
-                                                                                   : Manager::AudioManager::Collider;
+        auto& weapon = o.AddComponent<Weapon>([&](Weapon& w) {
+            w.type = type;
+            w.SetType(Engine::Entities::EntityType::Weapon);
+            w.damage = t.damage;
+            w.hp = t.hp;
+            w.creature = _body.creature;
+            w.soundHit = type == WeaponType::Boxer || type == WeaponType::Soccer ? Manager::AudioManager::Punch
+                                                                                : Manager::AudioManager::Collider;
+        });
         weapon.spikeParticle = &AddSparks(o);
         for (Runtime::Collider2D* c : o.GetComponents<Runtime::Collider2D>()) {
             _colliders.emplace_back(c);

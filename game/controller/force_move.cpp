@@ -3,12 +3,15 @@
 #include "game/controller/ragdoll_controller.h"
 #include "game/entities/i_limb_ik.h"
 #include "game/entities/ragdoll.h"
+#include "runtime/core/errors.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 
 namespace Karvo::Controller {
 
-void ForceMove::FindHolder() {
+void ForceMove::Start() {
+    // The fighter template completes the holder after its weapons: by the time a weapon is shown
+    // and starts, the locomotion and the arm aiming are in place.
     if (!ragdollController) {
         ragdollController = gameObject().GetComponentInParent<RagdollController>();
     }
@@ -17,10 +20,13 @@ void ForceMove::FindHolder() {
             limbIK = fighter->limbIK;
         }
     }
+    if (!ragdollController) {
+        throw Runtime::Error("ForceMove on '" + gameObject().name() +
+                             "' is not held by a fighter with a RagdollController: the lance cannot dash");
+    }
 }
 
 void ForceMove::AddForce(Runtime::Vector2 force) {
-    FindHolder();
     if (RagdollController* controller = ragdollController.get()) {
         controller->AddForce(force);
     }
@@ -32,7 +38,6 @@ void ForceMove::Fire(Engine::Entities::WeaponType, Engine::Entities::FactionType
     if (!TryUse()) {
         return;
     }
-    FindHolder();
     if (Engine::Entities::ILimbIK* aiming = limbIK.get()) {
         aiming->SetAiming(false);
     }

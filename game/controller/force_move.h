@@ -16,7 +16,8 @@ class RagdollController;
 
 /// The lance's skill: dashes the whole fighter against the weapon's up direction with a fire
 /// trail, the arm aiming paused (muscles untouched) for `kDashSeconds`. The holder's arm aiming
-/// and locomotion are found on the fighter above the weapon when the template leaves them empty.
+/// and locomotion are found once at Start on the fighter above the weapon when the template leaves
+/// them empty; a lance held by no locomotion fails at Start.
 /// Main thread only.
 class ForceMove : public WeaponSkill {
 public:
@@ -34,11 +35,11 @@ public:
     /// Forwards to the holder's locomotion (every limb's vertical velocity dropped, `force` on the centre).
     void AddForce(Runtime::Vector2 force);
 
+    void Start() override;
     void OnEnable() override;
     void Fire(Engine::Entities::WeaponType type, Engine::Entities::FactionType faction, float damage) override;
 
 private:
-    void FindHolder();
     void EndDash();
     void ShowTrail(bool shown);
 };

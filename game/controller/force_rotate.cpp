@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/manager/audio_manager.h"
+#include "runtime/core/errors.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
@@ -15,19 +16,17 @@
 namespace Karvo::Controller {
 
 void ForceRotate::Awake() {
-    FindParts();
+    // The template adds the weapon's collider and both joints before its skill.
+    wheelJoin = GetComponent<Runtime::WheelJoint2D>();
+    myCollider = GetComponent<Runtime::Collider2D>();
+    holder = GetComponent<Runtime::FixedJoint2D>();
     audioManager = Quill::ServiceLocator::TryResolve<Quill::IAudioManager>();
 }
 
-void ForceRotate::FindParts() {
+void ForceRotate::Start() {
     if (!wheelJoin) {
-        wheelJoin = GetComponent<Runtime::WheelJoint2D>();
-    }
-    if (!myCollider) {
-        myCollider = GetComponent<Runtime::Collider2D>();
-    }
-    if (!holder) {
-        holder = GetComponent<Runtime::FixedJoint2D>();
+        throw Runtime::Error("ForceRotate on '" + gameObject().name() +
+                             "' needs a WheelJoint2D on its object, added before it: the weapon cannot swing");
     }
 }
 
@@ -49,7 +48,6 @@ void ForceRotate::Fire(Engine::Entities::WeaponType, Engine::Entities::FactionTy
 }
 
 bool ForceRotate::BeginMotion() {
-    FindParts();
     if (isRotating || !TryUse()) {
         return false;
     }

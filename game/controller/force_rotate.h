@@ -38,15 +38,17 @@ public:
     /// A motion is under way.
     bool isRotating = false;
     WhooshTimer whoosh;
-    /// The weapon's wheel joint and collider, found at creation on this object.
+    /// The weapon's wheel joint and collider, found at Awake on this object (a skill without the
+    /// wheel fails at Start).
     Runtime::Ref<Runtime::WheelJoint2D> wheelJoin;
     Runtime::Ref<Runtime::Collider2D> myCollider;
-    /// The weld that holds the weapon while idle, found at creation; may be empty.
+    /// The weld that holds the weapon while idle, found at Awake; may be empty.
     Runtime::Ref<Runtime::FixedJoint2D> holder;
     /// Resolved at creation; null means no sounds.
     std::shared_ptr<Quill::IAudioManager> audioManager;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void Fire(Engine::Entities::WeaponType type, Engine::Entities::FactionType faction, float damage) override;
 
@@ -62,7 +64,6 @@ protected:
     void After(float seconds, std::function<void()> step);
 
 private:
-    void FindParts();
     void ShowFire(bool shown);
 };
 

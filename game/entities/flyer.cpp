@@ -41,22 +41,15 @@ Flyer* Flyer::Spawn(const std::string& prefab, Runtime::Vector2 position, float 
 }
 
 void Flyer::Awake() {
-    FindParts();
+    // The template adds the collider and the blinks before the Flyer.
+    myCollider = GetComponent<Runtime::Collider2D>();
+    for (Engine::Components::BlinkEffect* b : gameObject().GetComponentsInChildren<Engine::Components::BlinkEffect>(true)) {
+        _blinks.emplace_back(b);
+    }
+    if (!blink && !_blinks.empty()) {
+        blink = _blinks.front();
+    }
     audioManager = Quill::ServiceLocator::TryResolve<Quill::IAudioManager>();
-}
-
-void Flyer::FindParts() {
-    if (!myCollider) {
-        myCollider = GetComponent<Runtime::Collider2D>();
-    }
-    if (_blinks.empty()) {
-        for (Engine::Components::BlinkEffect* b : gameObject().GetComponentsInChildren<Engine::Components::BlinkEffect>(true)) {
-            _blinks.emplace_back(b);
-        }
-        if (!blink && !_blinks.empty()) {
-            blink = _blinks.front();
-        }
-    }
 }
 
 void Flyer::FixedUpdate() {
@@ -84,7 +77,6 @@ void Flyer::OnCollisionEnter2D(const Runtime::Collision2D& collision) {
 }
 
 void Flyer::OnTriggerEnter2D(Runtime::Collider2D& other) {
-    FindParts();
     RagdollLimb* limb = other.GetComponent<RagdollLimb>();
     if (limb == nullptr) {
         return;
@@ -94,7 +86,6 @@ void Flyer::OnTriggerEnter2D(Runtime::Collider2D& other) {
 }
 
 void Flyer::Touch(RagdollLimb& limb, Runtime::Collider2D& other, Runtime::Vector2 point) {
-    FindParts();
     Blow blow;
     blow.side = _faction;
     blow.damage = _damage;
@@ -112,7 +103,6 @@ void Flyer::Touch(RagdollLimb& limb, Runtime::Collider2D& other, Runtime::Vector
 }
 
 void Flyer::Fade(float seconds) {
-    FindParts();
     Runtime::Ref<Flyer> self(this);
     auto remove = [self] {
         if (Flyer* f = self.get()) {

@@ -48,11 +48,12 @@ public:
     float timeToDie = 2.0F;
     /// Age, seconds.
     float timeProcess = 0.0F;
-    /// The fade: the first blink on the object or below it, found at creation; may be empty.
+    /// The fade: the first blink on the object or below it, found at Awake (the template adds the
+    /// blinks before the Flyer); may be empty.
     Runtime::Ref<Engine::Components::BlinkEffect> blink;
     /// The fade has started.
     bool isDying = false;
-    /// Found at creation.
+    /// Found at Awake on this object (added before it); may be empty.
     Runtime::Ref<Runtime::Collider2D> myCollider;
     /// Resolved at creation; null means no sounds.
     std::shared_ptr<Quill::IAudioManager> audioManager;
@@ -80,7 +81,6 @@ public:
     void OnTriggerEnter2D(Runtime::Collider2D& other) override;
 
 private:
-    void FindParts();
     /// The limb rules; `point` is where the spark goes.
     void Touch(RagdollCreatures::RagdollLimb& limb, Runtime::Collider2D& other, Runtime::Vector2 point);
     /// Blinks for `seconds` (every blink on the projectile, so all its parts fade together) and

@@ -25,20 +25,9 @@ void Ragdoll::Awake() {
     _stun = GetComponent<Engine::Components::StunEffect>();
 }
 
-Engine::Components::Health* Ragdoll::health() const {
-    // A template may add the health after the fighter: look again until found.
-    if (!_health) {
-        _health = GetComponent<Engine::Components::Health>();
-    }
-    return _health.get();
-}
+Engine::Components::Health* Ragdoll::health() const { return _health.get(); }
 
-Engine::Components::StunEffect* Ragdoll::stun() const {
-    if (!_stun) {
-        _stun = GetComponent<Engine::Components::StunEffect>();
-    }
-    return _stun.get();
-}
+Engine::Components::StunEffect* Ragdoll::stun() const { return _stun.get(); }
 
 void Ragdoll::Start() {
     using Karvo::Manager::ServiceLocator;

@@ -104,9 +104,10 @@ public:
     void SetIsBoss(bool value) { _isBoss = value; }
     bool IsHitted() const { return _isHitted; }
 
-    /// This fighter's health (same object); nullptr when the template has none.
+    /// This fighter's health, found at Awake on this object (the template adds it before the
+    /// fighter); nullptr when there is none.
     Engine::Components::Health* health() const;
-    /// This fighter's stun (same object); nullptr when absent.
+    /// This fighter's stun, found like the health; nullptr when absent.
     Engine::Components::StunEffect* stun() const;
 
 private:
@@ -116,8 +117,8 @@ private:
     /// The bus: the one subscribed to, else the registered one, else none (tests).
     Engine::Manager::EventManager* Events() const;
 
-    mutable Runtime::Ref<Engine::Components::Health> _health;
-    mutable Runtime::Ref<Engine::Components::StunEffect> _stun;
+    Runtime::Ref<Engine::Components::Health> _health;
+    Runtime::Ref<Engine::Components::StunEffect> _stun;
     std::shared_ptr<Engine::Manager::EventManager> _events;
     Engine::Entities::MatchRules _rules;
     bool _isBoss = false;

@@ -62,7 +62,6 @@ float Weapon::GetDamage() const { return rules.Damage(damage, type); }
 
 void Weapon::ActiveBoosterMana() {
     _boosterManaOn = true;
-    FindParts();
     if (Karvo::Controller::WeaponSkill* own = skill.get()) {
         own->ActiveBoosterMana();
     }
@@ -70,28 +69,18 @@ void Weapon::ActiveBoosterMana() {
 
 void Weapon::DeactiveBoosterMana() {
     _boosterManaOn = false;
-    FindParts();
     if (Karvo::Controller::WeaponSkill* own = skill.get()) {
         own->DeactiveBoosterMana();
     }
 }
 
-void Weapon::FindParts() {
+void Weapon::Awake() {
     if (!myCollider) {
         myCollider = GetComponent<Runtime::Collider2D>();
     }
     if (!myRigidbody) {
         myRigidbody = GetComponent<Runtime::Rigidbody2D>();
     }
-    if (!skill) {
-        skill = GetComponent<Karvo::Controller::WeaponSkill>();
-    }
-}
-
-void Weapon::Start() { FindParts(); }
-
-void Weapon::Awake() {
-    FindParts();
     audioManager = Quill::ServiceLocator::TryResolve<Quill::IAudioManager>();
 }
 
@@ -103,7 +92,6 @@ void Weapon::OnCollisionEnter2D(const Runtime::Collision2D& collision) {
             PlaySound(Karvo::Manager::AudioManager::Collider);
             PlaySpark(collision.contactCount > 0 ? collision.GetContact(0).point : TouchPoint(other));
         }
-        FindParts();
         if (Runtime::Rigidbody2D* body = myRigidbody.get()) {
             // Body angles are not wrapped (a spin skill winds them up).
             body->AddTorque(kClashTorquePerDegree * Runtime::Mathf::WrapAngle(body->rotation()), Runtime::ForceMode2D::Force);
@@ -119,7 +107,6 @@ void Weapon::OnCollisionEnter2D(const Runtime::Collision2D& collision) {
 }
 
 void Weapon::OnTriggerEnter2D(Runtime::Collider2D& other) {
-    FindParts();
     Runtime::Collider2D* own = myCollider.get();
     if (own == nullptr) {
         return;

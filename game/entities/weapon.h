@@ -57,12 +57,12 @@ public:
     Runtime::Ref<RagdollCreatures::RagdollCreature> creature;
     /// Played when this weapon hurts a fighter (template).
     Karvo::Manager::AudioManager::Audio soundHit = Karvo::Manager::AudioManager::Punch;
-    /// Found on the weapon's object at Awake, or at Start when added after the weapon.
+    /// Found on the weapon's object at Awake (the template adds them before the weapon); may be empty.
     Runtime::Ref<Runtime::Collider2D> myCollider;
     Runtime::Ref<Runtime::Rigidbody2D> myRigidbody;
     /// Resolved at Awake; null when not provided (no sounds then).
     std::shared_ptr<Quill::IAudioManager> audioManager;
-    /// Found like myCollider; may be empty.
+    /// The weapon's skill (template, which builds it after the weapon); may be empty.
     Runtime::Ref<Karvo::Controller::WeaponSkill> skill;
 
     /// The kind's display name (kWeaponKinds). Throws for a value outside the table.
@@ -92,13 +92,10 @@ public:
     static Runtime::Vector2 TouchPoint(const Runtime::Collider2D& own, const Runtime::Collider2D& other);
 
     void Awake() override;
-    void Start() override;
     void OnCollisionEnter2D(const Runtime::Collision2D& collision) override;
     void OnTriggerEnter2D(Runtime::Collider2D& other) override;
 
 private:
-    /// Fills the parts that are still empty (templates add them after the weapon).
-    void FindParts();
     /// This weapon's blow for the hit rule: from where its holder stands now.
     Blow MakeBlow(ISparkEmitter* spark, Runtime::Vector2 sparkAt) const;
     /// Plays the spark at `point` when there is one.

@@ -205,6 +205,14 @@ void FirebaseManager::TrackSoftCurrencySource(category category, source_type typ
                                 {"reason", reason}});
 }
 
+void FirebaseManager::TrackSoftCurrencyPair(category category, sink_type sink, std::int32_t sinkValue,
+                                            source_type source, std::int32_t sourceValue, const std::string& reason,
+                                            std::int32_t level) {
+    const std::string id = GetId();
+    TrackSoftCurrencySink(category, sink, sinkValue, id, reason, level);
+    TrackSoftCurrencySource(category, source, sourceValue, id, reason, level);
+}
+
 void FirebaseManager::TrackBooster(category category, const std::string& boosterName, booster_result result) {
     if (!_initCompleted) {
         return;

@@ -80,6 +80,9 @@ public:
     /// "track_soft_curency", source form (lists `id` twice).
     static void TrackSoftCurrencySource(category category, source_type type, std::int32_t value, const std::string& id,
                                         const std::string& reason, std::int32_t level);
+    /// One currency transaction: a fresh id (GetId), then the sink and the source event with it.
+    static void TrackSoftCurrencyPair(category category, sink_type sink, std::int32_t sinkValue, source_type source,
+                                      std::int32_t sourceValue, const std::string& reason, std::int32_t level);
     /// "track_booster" at the saved level.
     static void TrackBooster(category category, const std::string& boosterName, booster_result result);
     /// "track_upgrade" at the saved level.

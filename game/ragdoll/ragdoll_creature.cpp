@@ -10,13 +10,6 @@ namespace RagdollCreatures {
 
 void RagdollCreature::Awake() { Collect(); }
 
-void RagdollCreature::Start() {
-    // Limbs added after this component: collect them now instead of never.
-    if (ragdollLimbs.empty()) {
-        Collect();
-    }
-}
-
 void RagdollCreature::Collect() {
     ClearLimbListeners();
     ragdollLimbs.clear();

@@ -67,7 +67,6 @@ public:
     void ResetAllMuscleRotations();
 
     void Awake() override;
-    void Start() override;
     void FixedUpdate() override;
     void Update() override;
     void OnDestroy() override;

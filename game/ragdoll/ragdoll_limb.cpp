@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/ragdoll/blink_effect.h"
+#include "runtime/core/errors.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
@@ -41,20 +42,12 @@ void IgnoreFor(const Ref<Collider2D>& own, const Ref<Collider2D>& other, float s
 
 } // namespace
 
-void RagdollLimb::FindParts() {
-    if (!rigidbody) {
-        rigidbody = GetComponent<Runtime::Rigidbody2D>();
-    }
-    if (!collider) {
-        collider = GetComponent<Collider2D>();
-    }
-    if (currentInertia <= 0.0F && rigidbody) {
-        currentInertia = rigidbody->inertia();
-    }
-}
-
 void RagdollLimb::Awake() {
-    FindParts();
+    rigidbody = GetComponent<Runtime::Rigidbody2D>();
+    collider = GetComponent<Collider2D>();
+    if (const Runtime::Rigidbody2D* body = rigidbody.get()) {
+        currentInertia = body->inertia();
+    }
     if (GetComponent<Engine::Components::BlinkEffect>() == nullptr) {
         gameObject().AddComponent<Engine::Components::BlinkEffect>();
     }
@@ -86,11 +79,14 @@ float RagdollLimb::GetRigidRotation() const {
     return body != nullptr ? body->rotation() : 0.0F;
 }
 
-void RagdollLimb::FixedUpdate() {
-    // A limb built before its collider reads its natural inertia on the first step instead.
-    if (currentInertia <= 0.0F || !rigidbody) {
-        FindParts();
+void RagdollLimb::Start() {
+    if (!rigidbody || !collider) {
+        throw Runtime::Error("RagdollLimb on '" + gameObject().name() +
+                             "' needs a Rigidbody2D and a Collider2D on its object, added before it");
     }
+}
+
+void RagdollLimb::FixedUpdate() {
     Runtime::Rigidbody2D* body = rigidbody.get();
     if (body == nullptr) {
         return;

@@ -20,8 +20,8 @@ class RagdollCreature;
 /// One limb of a ragdoll: a muscle that turns its body to `muscleRotation` every physics step
 /// and scales its rotational inertia by `muscleForce`, ground contact by collider layer, spawn
 /// pass-through, stuck relief, forwarded contact and trigger events and the death fade.
-/// Needs a Rigidbody2D and a Collider2D on its object, added before it (they are found at
-/// Awake). Angles in degrees, counter-clockwise. Main thread only.
+/// Needs a Rigidbody2D and a Collider2D on its object, added before it: they are found at Awake,
+/// and a limb without them fails at Start. Angles in degrees, counter-clockwise. Main thread only.
 class RagdollLimb : public Runtime::Component {
 public:
     /// (limb, contact): the contact is valid only during the call.
@@ -61,10 +61,10 @@ public:
     bool justAppear = false;
     /// Contact-stay seconds accumulated toward the stuck relief (over all contacts).
     float timeToStuck = 0.0F;
-    /// The body's own rotational inertia about its centre, read at creation (kg·m²).
+    /// The body's own rotational inertia about its centre, read at Awake (kg·m²).
     float currentInertia = 0.0F;
 
-    /// Found at Awake.
+    /// Found at Awake on this object.
     Runtime::Ref<Runtime::Rigidbody2D> rigidbody;
     Runtime::Ref<Runtime::Collider2D> collider;
     /// Set by the owning creature.
@@ -91,16 +91,14 @@ public:
     Runtime::SpriteRenderer* sprite() const;
 
     void Awake() override;
+    /// Throws (logged by the loop) when the body or the collider is missing.
+    void Start() override;
     void FixedUpdate() override;
     void OnCollisionEnter2D(const Runtime::Collision2D& collision) override;
     void OnCollisionStay2D(const Runtime::Collision2D& collision) override;
     void OnCollisionExit2D(const Runtime::Collision2D& collision) override;
     void OnTriggerEnter2D(Runtime::Collider2D& other) override;
     void OnTriggerExit2D(Runtime::Collider2D& other) override;
-
-private:
-    /// Reads rigidbody, collider and currentInertia when they are not known yet.
-    void FindParts();
 };
 
 } // namespace RagdollCreatures

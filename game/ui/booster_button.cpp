@@ -4,6 +4,7 @@
 
 #include "game/manager/audio_manager.h"
 #include "game/manager/data_manager.h"
+#include "game/manager/firebase_manager.h"
 #include "game/manager/service_locator.h"
 #include "game/match/booster_controller.h"
 #include "game/match/event_manager.h"
@@ -54,6 +55,8 @@ void BoosterButton::OnButtonClicked() {
     if (audioManager) {
         audioManager->PlaySound(Manager::AudioManager::Tap);
     }
+    using Manager::FirebaseManager;
+    FirebaseManager::TrackClick(FirebaseManager::category::scene_campaign, "button_" + _boosterName, 0);
     if (quantity <= 0) {
         if (PopupShopBooster* shop = PopupShopBooster::GetInstance()) {
             shop->EnableButtonsLevel(false);
@@ -74,6 +77,8 @@ void BoosterButton::OnButtonClicked() {
     if (mgEvent) {
         mgEvent->DispatcherListener(MyEventID::UpdateBoosterQuantity);
     }
+    FirebaseManager::TrackBooster(FirebaseManager::category::scene_campaign, _boosterName,
+                                  FirebaseManager::booster_result::booster_used);
 }
 
 } // namespace Karvo::UI

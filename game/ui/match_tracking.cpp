@@ -55,12 +55,16 @@ void MatchTracking::Ended(const LevelManager& levels, bool won, std::int32_t com
         TrackCampaign(category::dialog_defeat, levels.data.level, level_result::level_fail);
         return;
     }
-    TrackCampaign(category::scene_campaign, completedLevel, level_result::level_completed);
     if (completedLevel >= 1 && completedLevel <= kLastConversionLevel) {
         FirebaseManager::TrackConversion(
             std::string(FirebaseManager::Name(FirebaseManager::event_name::conversion_complete_level_)) +
             std::to_string(completedLevel));
     }
+    TrackCampaign(category::scene_campaign, completedLevel, level_result::level_completed);
+}
+
+void MatchTracking::Revived(const LevelManager& levels) {
+    TrackCampaign(category::dialog_revive, levels.data.level, level_result::level_revive);
 }
 
 } // namespace Karvo::UI

@@ -16,6 +16,8 @@ public:
     /// The match's result is shown: a defeat is level_fail at the saved level; a victory is
     /// level_completed at `completedLevel` (campaign) plus, for levels 1 and 2, its conversion event.
     static void Ended(const Manager::LevelManager& levels, bool won, std::int32_t completedLevel);
+    /// A campaign revive was taken: level_revive at the saved level.
+    static void Revived(const Manager::LevelManager& levels);
 };
 
 } // namespace Karvo::UI

@@ -1,10 +1,12 @@
 #include "game/ui/popup_continue.h"
 
 #include "game/manager/data_manager.h"
+#include "game/manager/firebase_manager.h"
 #include "game/manager/i_game_ads.h"
 #include "game/manager/level_manager.h"
 #include "game/match/event_manager.h"
 #include "game/ui/popup_confirm.h"
+#include "game/ui/match_tracking.h"
 #include "game/ui/popup_game_over.h"
 #include "runtime/core/time.h"
 #include "runtime/ui/rect_transform.h"
@@ -12,6 +14,7 @@
 namespace Karvo::UI {
 
 using Engine::Manager::MyEventID;
+using Manager::FirebaseManager;
 
 void PopupContinue::OnShown() {
     SetBar(0.0F);
@@ -43,12 +46,16 @@ void PopupContinue::Update() {
 
 void PopupContinue::OnBtnContinueByAdPressed() {
     PlaySoundTap();
+    FirebaseManager::TrackClick(FirebaseManager::category::dialog_revive, "button_revive_by_ads", 0);
     const Runtime::Ref<PopupContinue> self(this);
     mgAd->ShowVideoReward(
         "dialog_revive",
         [self] {
             if (PopupContinue* popup = self.get()) {
                 popup->ReviveAndClose();
+                FirebaseManager::TrackSoftCurrencyPair(FirebaseManager::category::dialog_revive,
+                                                       FirebaseManager::sink_type::sink_rewarded_ad, 1,
+                                                       FirebaseManager::source_type::source_revive, 1, "revive_by_ads", 0);
             }
         },
         {}, 0);
@@ -56,10 +63,14 @@ void PopupContinue::OnBtnContinueByAdPressed() {
 
 void PopupContinue::OnBtnContinueByCoinPressed() {
     PlaySoundTap();
+    FirebaseManager::TrackClick(FirebaseManager::category::dialog_revive, "button_revive_by_coins", 0);
     if (dataManager && dataManager->SpendCoin(kReviveCost)) {
         if (mgEvent) {
             mgEvent->DispatcherListener(MyEventID::UpdateCoin);
         }
+        FirebaseManager::TrackSoftCurrencyPair(FirebaseManager::category::dialog_revive, FirebaseManager::sink_type::sink_coins,
+                                               kReviveCost, FirebaseManager::source_type::source_revive, 1,
+                                               "revive_by_hard_currency", 0);
         ReviveAndClose();
         return;
     }
@@ -79,6 +90,9 @@ void PopupContinue::OnBtnContinueByCoinPressed() {
 void PopupContinue::ReviveAndClose() {
     if (mgEvent) {
         mgEvent->DispatcherListener(MyEventID::Revive);
+    }
+    if (levelManager) {
+        MatchTracking::Revived(*levelManager);
     }
     Hide();
 }

@@ -19,7 +19,7 @@ protected:
     void OnShown() override;
 
 private:
-    void CloseAndSend(Engine::Manager::MyEventID id);
+    void CloseAndSend(Engine::Manager::MyEventID id, const char* buttonName);
 };
 
 } // namespace Karvo::UI

@@ -1,11 +1,13 @@
 #include "game/ui/popup_shop.h"
 
+#include "game/manager/firebase_manager.h"
 #include "game/manager/i_game_ads.h"
 
 namespace Karvo::UI {
 
 void PopupShop::OnBtnCloseClick() {
     PlaySoundTap();
+    Manager::FirebaseManager::TrackClick(Manager::FirebaseManager::category::dialog_shop, "button_close", 0);
     Hide();
 }
 

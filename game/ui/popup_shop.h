@@ -3,9 +3,9 @@
 
 namespace Karvo::UI {
 
-/// The coin shop. It opens over whatever is open (nothing below closes) and hides the rectangle
-/// ad while open; closing it brings the ad back when a popup below wants it. The coin packs join
-/// it with the shop.
+/// The coin shop: a notice of how coins are earned and a close button. It opens over whatever is
+/// open (nothing below closes) and hides the rectangle ad while open; closing it brings the ad
+/// back when a popup below wants it.
 class PopupShop : public PopupBase<PopupShop> {
 public:
     static constexpr const char* kClassName = "PopupShop";

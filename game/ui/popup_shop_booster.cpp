@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/manager/firebase_manager.h"
 #include "game/manager/level_manager.h"
 #include "game/ui/scene_loader.h"
 #include "runtime/core/game_object.h"
@@ -24,6 +25,7 @@ void PopupShopBooster::EnableButtonClose(bool enable) {
 
 void PopupShopBooster::OnBtnLevelClick() {
     PlaySoundTap();
+    Manager::FirebaseManager::TrackClick(Manager::FirebaseManager::category::dialog_booster, "button_level", 0);
     if (btnLevelEnable) {
         SceneLoader::Load(kCampaignScene);
     } else {
@@ -33,6 +35,7 @@ void PopupShopBooster::OnBtnLevelClick() {
 
 void PopupShopBooster::OnBtnCloseClick() {
     PlaySoundTap();
+    Manager::FirebaseManager::TrackClick(Manager::FirebaseManager::category::dialog_booster, "button_close", 0);
     Hide();
 }
 

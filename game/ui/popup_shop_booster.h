@@ -8,8 +8,8 @@ class Text;
 
 namespace Karvo::UI {
 
-/// The booster shop, also the gate to the campaign screen: the next level, a level button and a
-/// close button. The potion offers join it with the shop.
+/// The booster shop, also the gate to the campaign screen: the next level, what the two potions
+/// do, a level button and a close button.
 class PopupShopBooster : public PopupBase<PopupShopBooster> {
 public:
     static constexpr const char* kClassName = "PopupShopBooster";

@@ -85,8 +85,17 @@ std::vector<Frame> Lookup(uintptr_t pc) {
 CallStack CallStack::Capture(int skip) {
     std::array<void*, 64> frames{};
     const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
-    // Leave out Capture itself and the frames the caller asked to skip.
-    const int first = std::min(count, skip + 1);
+    // Our caller's frame is the one we return into; anything before it (backtrace itself, a
+    // sanitizer's wrapper of it, Capture) is left out by address, whatever the build adds there.
+    void* const caller = __builtin_return_address(0);
+    int first = 0;
+    while (first < count && frames[static_cast<std::size_t>(first)] != caller) {
+        ++first;
+    }
+    if (first == count) {
+        first = std::min(count, 1); // not found: only Capture's own frame goes
+    }
+    first = std::min(count, first + skip);
     CallStack trace;
     trace._frames.assign(frames.begin() + first, frames.begin() + count);
     return trace;

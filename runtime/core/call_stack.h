@@ -10,8 +10,9 @@ namespace Runtime {
 class CallStack {
 public:
     CallStack() = default;
-    /// The caller's stack, leaving out `skip` frames above the caller (its own callers' wrappers).
-    static CallStack Capture(int skip = 0);
+    /// The stack from the caller down, leaving out its first `skip` frames (1: the caller itself,
+    /// as a failure's constructor does).
+    [[gnu::noinline]] static CallStack Capture(int skip = 0);
 
     /// One frame a line, "  at function (file:line)" or "  at function"; empty when no frame
     /// could be named. Thread-safe.

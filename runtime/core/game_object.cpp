@@ -16,11 +16,18 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
+    Join(std::move(component));
+    Wake(c);
+}
+
+void GameObject::Join(std::unique_ptr<Component> component) {
+    Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
     _scene->RegisterComponent(c);
-    c.RefreshEnabledState();
 }
+
+void GameObject::Wake(Component& component) { component.RefreshEnabledState(); }
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &_transform; t != nullptr; t = t->parent()) {

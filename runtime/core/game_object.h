@@ -37,6 +37,21 @@ public:
         return component;
     }
 
+    /// Adds a component and lets `fill(component)` set its fields before its Awake and OnEnable
+    /// (which then run at once when the object is active): the one way a template gives a
+    /// component what its Awake reads. The component is on this object while `fill` runs.
+    template <class T, class Fill>
+        requires std::is_invocable_v<Fill&, T&> && (!std::is_constructible_v<T, Fill>)
+    T& AddComponent(Fill&& fill) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>();
+        T& component = *owned;
+        Join(std::move(owned));
+        fill(component);
+        Wake(component);
+        return component;
+    }
+
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components) {
@@ -110,6 +125,9 @@ private:
     friend class Component;
 
     void Attach(std::unique_ptr<Component> component);
+    /// Attach in two halves: on the object, then its call-outs brought in line.
+    void Join(std::unique_ptr<Component> component);
+    static void Wake(Component& component);
     void RefreshSubtree();
     void OnParentChanged() { RefreshSubtree(); }
     void MoveToSceneOf(const GameObject& other);

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "game/entities/weapon_kind.h"
 #include "runtime/io/preferences.h"
 #include "tests/support/karvo_binary.h"
 #include "tests/support/temp_dir.h"
@@ -72,6 +69,20 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValuesWithAReason) {
         EXPECT_FALSE(r.ok()) << args.front();
         EXPECT_FALSE(r.error.empty());
     }
+}
+
+TEST(CommandLineTest, EveryWeaponKindIsChosenByItsTableNameAndNumber) {
+    for (const Engine::Entities::WeaponKind& kind : Engine::Entities::kWeaponKinds) {
+        SCOPED_TRACE(kind.commandName);
+        int byName = -1;
+        int byNumber = -1;
+        EXPECT_TRUE(Karvo::App::ParseWeapon(kind.commandName, byName));
+        EXPECT_TRUE(Karvo::App::ParseWeapon(std::to_string(static_cast<int>(kind.type)), byNumber));
+        EXPECT_EQ(byName, static_cast<int>(kind.type));
+        EXPECT_EQ(byNumber, static_cast<int>(kind.type));
+    }
+    int out = 0;
+    EXPECT_FALSE(Karvo::App::ParseWeapon(std::to_string(Engine::Entities::kWeaponKinds.size()), out));
 }
 
 TEST(CommandLineTest, MatchFlagsSetTheMatchAndRefuseWhatCannotBePlayed) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/camera/pro_camera.h"
 #include "game/controller/enemy_controller.h"
 #include "game/controller/player_controller.h"
 #include "game/entities/health.h"
@@ -19,6 +20,8 @@
 #include "game/ui/popup_victory.h"
 #include "game/ui/start_menu.h"
 #include "runtime/core/game_object.h"
+#include "runtime/render/camera.h"
+#include "runtime/render/camera_rig_2d.h"
 #include "runtime/core/time.h"
 #include "runtime/ui/text.h"
 #include "tests/game/campaign_match_fixture.h"
@@ -123,6 +126,55 @@ TEST_F(CampaignMatchTest, ABossLevelWithoutRegularEnemiesShowsBossAtOnceAndSends
     EXPECT_EQ(Counter(), "0");
     ASSERT_EQ(results->results.size(), 1U);
     EXPECT_EQ(results->results[0].outcome, MatchResult::Outcome::Won);
+}
+
+TEST_F(CampaignMatchTest, ABossLevelCountsItsRegularEnemiesDownThenShowsBossThenZero) {
+    Start(EnemyStrategy(1, "boss", 4, 333, {3}, {30}));
+    NoteCounter();
+    int regular = 0;
+    bool bossSeen = false;
+    RunUntil(
+        [&] {
+            for (Ragdoll* enemy : view->Opponents()) {
+                if (enemy->health()->GetCurrentHealth() <= 0.0F) {
+                    continue;
+                }
+                if (enemy->IsBoss()) {
+                    EXPECT_EQ(regular, 3) << "the boss comes last";
+                    EXPECT_EQ(enemy->Weapon()->type, WeaponType::Spear) << "boss_weapon counts from 0";
+                    bossSeen = true;
+                } else {
+                    EXPECT_EQ(enemy->Weapon()->type, WeaponType::Boxer);
+                    ++regular;
+                }
+                Beat(*enemy);
+            }
+            return !results->results.empty();
+        },
+        60.0);
+    EXPECT_TRUE(bossSeen);
+    // Each regular enemy's death reaches the counter; the boss alone shows "Boss"; its death "0".
+    EXPECT_EQ(counters, (std::vector<std::string>{"3", "2", "1", "Boss", "0"}));
+    ASSERT_EQ(results->results.size(), 1U);
+    EXPECT_EQ(results->results[0].outcome, MatchResult::Outcome::Won);
+}
+
+TEST_F(CampaignMatchTest, TheCameraFollowsThePlayerWithinTheMapsVerticalBounds) {
+    Start(EnemyStrategy(1, "duel", 3, 500, {0, 0, 1}, {0, 0, 40}));
+    const auto* camera = dynamic_cast<const Engine::Camera::ProCamera*>(view->myCamera.get());
+    ASSERT_NE(camera, nullptr);
+    const float h = Runtime::Camera::main()->orthographicSize;
+    const float top = view->mapView->RightTop()->position().y;
+    const float bottom = view->mapView->LeftBottom()->position().y;
+    EXPECT_FLOAT_EQ(camera->maxVert, top - h) << "the view's top edge stays at the map's top";
+    EXPECT_FLOAT_EQ(camera->minVert, bottom + h) << "the view's bottom edge stays at the map's bottom";
+    ASSERT_LT(camera->minVert, camera->maxVert);
+
+    const Runtime::Transform& proxy = *Runtime::Camera::main()->GetComponent<Runtime::CameraRig2D>()->GetTarget(0);
+    Runtime::Transform& root = view->player->transform();
+    root.SetPosition(root.position() + Vector2{0.0F, top + 40.0F - view->player->Location()->position().y});
+    engine->RunFrame();
+    EXPECT_FLOAT_EQ(proxy.position().y, camera->maxVert) << "a fighter thrown above the map does not take the view along";
 }
 
 TEST_F(CampaignMatchTest, WithTenEnemiesAliveNothingSpawnsUntilOneIsBeaten) {

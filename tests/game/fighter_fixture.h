@@ -136,9 +136,10 @@ protected:
         Fighter f;
         f.root = &Runtime::GameObject::Create(name);
         Runtime::Transform* rootT = &f.root->transform();
-        f.ragdoll = &f.root->AddComponent<Ragdoll>();
+        // The fighter finds its health and stun at Awake: they come first, as in the template.
         f.health = &f.root->AddComponent<Engine::Components::Health>();
         f.stun = &f.root->AddComponent<Engine::Components::StunEffect>();
+        f.ragdoll = &f.root->AddComponent<Ragdoll>();
         f.locomotion = &f.root->AddComponent<RecordingLocomotion>();
         f.controller = &f.root->AddComponent<RecordingSteering>();
 

@@ -11,6 +11,7 @@
 #include "game/entities/stun_effect.h"
 #include "game/ragdoll/ragdoll_creature.h"
 #include "game/ragdoll/ragdoll_limb.h"
+#include "runtime/animation/animator.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/physics/box_collider_2d.h"
@@ -110,6 +111,55 @@ protected:
 };
 
 // ---- Walking and jumping ---------------------------------------------------------------
+
+TEST_F(LocomotionTest, GroundedFeetLoseThisShareOfTheirVerticalSpeedEachStepAndNothingElseDoes) {
+    FighterParts f = Standing();
+    StepProbe& probe = Probe(f);
+    SetAllVelocities(f, {0.0F, 3.4F});
+    Step();
+    // Critically damped smoothing over one step: 15/34 of the vertical speed is left.
+    for (std::size_t i = 1; i < probe.bodies.size(); ++i) {
+        const RagdollLimb& limb = *f.body.creature->ragdollLimbs[i - 1];
+        SCOPED_TRACE(limb.gameObject().name());
+        EXPECT_NEAR(probe.seen[i].y, limb.isActiveGroundDetection ? 1.5F : 3.4F, 1e-4F);
+    }
+}
+
+TEST_F(LocomotionTest, InTheAirFallingAndRisingLimbsTakeTheirOwnGravityAndOnlyARiseRelaxesTheHip) {
+    FighterParts f = Fighter({0.0F, 40.0F});
+    f.controller->jumpGravityScale = 1.5F;
+    f.controller->fallGravityScale = 3.0F;
+    Step();
+    ASSERT_FALSE(f.body.creature->isGrounded);
+    struct Case {
+        float vy;
+        float gravity;
+        bool hipMuscle;
+    };
+    // At exactly 0 the gravity scale stays as the last step left it (here the fall's).
+    for (const Case c : {Case{-2.0F, 3.0F, true}, Case{2.0F, 1.5F, false}, Case{0.0F, 1.5F, true}}) {
+        SCOPED_TRACE(c.vy);
+        SetAllVelocities(f, {0.0F, c.vy});
+        Step();
+        for (const auto& limb : f.body.creature->ragdollLimbs) {
+            EXPECT_FLOAT_EQ(limb->rigidbody->gravityScale(), c.gravity) << limb->gameObject().name();
+        }
+        EXPECT_EQ(f.body.hip->isMuscleActive, c.hipMuscle) << "the hip straightens the torso unless the centre rises";
+    }
+}
+
+TEST_F(LocomotionTest, DownAndLeftSitsTheFighterFacingLeft) {
+    FighterParts f = Standing();
+    const Runtime::Animator& animator = *f.body.creature->animator;
+    f.controller->moveVector = {-1.0F, -1.0F};
+    Step();
+    EXPECT_TRUE(animator.GetBool("SitL"));
+    EXPECT_FALSE(animator.GetBool("SitR"));
+    EXPECT_FALSE(animator.GetBool("WalkL")) << "sitting, not walking";
+    f.controller->moveVector = {0.0F, 0.0F};
+    Step();
+    EXPECT_FALSE(animator.GetBool("SitL")) << "letting go stands it up";
+}
 
 TEST_F(LocomotionTest, WalkingRightReachesTheTargetSpeed) {
     FighterParts f = Standing();

@@ -8,7 +8,10 @@
 #include "game/match/level_view_vesus.h"
 #include "game/ui/level_scene_vesus.h"
 #include "game/ui/match_selection.h"
+#include "game/ui/level_scene_campaign.h"
 #include "game/ui/match_tracking.h"
+#include "game/ui/start_menu.h"
+#include "runtime/ui/button.h"
 #include "runtime/core/random.h"
 #include "tests/game/analytics_fixture.h"
 
@@ -80,10 +83,29 @@ TEST_F(MatchTrackingTest, ACampaignLevelReportsItsStartAndItsEnd) {
                            "track_play scene_campaign 2 level_start axe_berserker",
                            "conversion_play_campaign",
                            "track_play dialog_defeat 2 level_fail axe_berserker",
-                           "track_play scene_campaign 2 level_completed axe_berserker",
                            "conversion_complete_level_2",
+                           "track_play scene_campaign 2 level_completed axe_berserker",
                            "track_play scene_campaign 3 level_completed axe_berserker",
                        }));
+}
+
+TEST_F(MatchTrackingTest, TheButtonsInTheGameTodayReportTheirClicksWithTheirCategories) {
+    levels->data.level = 4;
+    auto& menu = LoadMatch<Karvo::UI::StartMenu>("StartMenu");
+    menu.btnVesus->onClick.Invoke();
+    menu.btnCampaign->onClick.Invoke();
+    auto& campaign = LoadMatch<Karvo::UI::LevelSceneCampaign>(Karvo::UI::LevelSceneCampaign::kSceneName);
+    campaign.OnSettingClicked();
+    auto& vesus = LoadMatch<Karvo::UI::LevelSceneVesus>(Karvo::UI::LevelSceneVesus::kSceneName);
+    vesus.OnSettingClicked();
+    std::vector<std::string> clicks;
+    for (const auto& event : store_.Last(-1)) {
+        if (event.name == "track_click") {
+            clicks.push_back(Param(event, "category") + " " + Param(event, "level") + " " + Param(event, "button_name"));
+        }
+    }
+    EXPECT_EQ(clicks, (std::vector<std::string>{"scene_home 4 button_vesus", "scene_home 4 button_campaign",
+                                                "scene_campaign 4 button_setting", "scene_vesus 4 button_setting"}));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "game/match/campaign_controller.h"
 #include "game/match/level_view_campaign.h"
 #include "game/match/level_view_vesus.h"
+#include "game/manager/i_game_ads.h"
 #include "game/match/map_view.h"
 #include "game/ui/level_scene_campaign.h"
 #include "game/ui/level_scene_vesus.h"
@@ -29,6 +30,7 @@
 #include "runtime/io/preferences.h"
 #include "services/default_data_manager.h"
 #include "tests/game/campaign_match_fixture.h"
+#include "tests/game/fake_game_ads.h"
 #include "tests/support/temp_dir.h"
 
 namespace KarvoTest {
@@ -206,6 +208,42 @@ TEST_F(ResultPopupsTest, AWinOutlivesAKillRightAfterThePopupOpensAndAfterTheClai
         EXPECT_EQ(reader.Get<LevelManager::Data>(LevelManager::Key, {}).level, 2);
         EXPECT_EQ(reader.Get<Karvo::Manager::DataManager::Data>(Karvo::Manager::DataManager::Key, {}).coin, c.coins);
     }
+}
+
+TEST_F(ResultPopupsTest, AWatchedVideoRevivesAndTheCountdownWaitsWhileItShows) {
+    auto ads = std::make_shared<FakeGameAds>();
+    Karvo::Manager::ServiceLocator::AddService<Karvo::Manager::IGameAds>(ads);
+    LevelViewCampaign& view = StartCampaign(EnemyStrategy(1, "duel", 0, 0, {1}, {1000000}));
+    LoseOnce(view);
+    const std::int32_t coins = dataManager().data.coin;
+    PopupContinue& revive = *PopupContinue::GetInstance();
+    revive.OnBtnContinueByAdPressed();
+    ads->showing = true;
+    RunSeconds(12.0);
+    EXPECT_FLOAT_EQ(revive.duration(), 0.0F) << "no countdown while the video plays";
+    ads->showing = false;
+    ads->Finish(0);
+    EXPECT_FALSE(PopupContinue::IsShowing());
+    ASSERT_NE(view.player.get(), nullptr) << "revived";
+    EXPECT_EQ(dataManager().data.coin, coins) << "the video paid for it";
+    EXPECT_FLOAT_EQ(Runtime::Time::timeScale(), 1.0F);
+    EXPECT_TRUE(results->results.empty());
+}
+
+TEST_F(ResultPopupsTest, AWonDuelClaimsItsCoinsAndLeavesForTheVersusScreenOrHome) {
+    levels->data.level = 4;
+    LevelViewVesus& view = StartVersus();
+    engine->RunFrame();
+    Beat(*view.cpu);
+    RunUntil([] { return PopupVictory::IsShowing(); }, 5.0);
+    ASSERT_TRUE(PopupVictory::IsShowing());
+    EXPECT_EQ(PopupVictory::GetInstance()->compltedMap, 1);
+    EXPECT_EQ(levels->data.level, 4) << "a duel moves no campaign level";
+    PopupVictory::GetInstance()->OnButtonClaimPressed();
+    EXPECT_EQ(StoredCoins(), 1100);
+    engine->RunFrame();
+    engine->RunFrame();
+    EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::UI::StartMenu::kSceneName);
 }
 
 TEST_F(ResultPopupsTest, TwoDeathsInOneFrameGiveOneResult) {

@@ -10,6 +10,7 @@
 #include "game/match/level_view_vesus.h"
 #include "game/match/map_view.h"
 #include "game/ui/joystick.h"
+#include "game/ui/match_selection.h"
 #include "game/ui/level_scene_vesus.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
@@ -81,6 +82,33 @@ TEST_F(VersusMatchTest, TheSecondPlayerSwitchChoosesTheOpponentAndItsJoystick) {
         ASSERT_NE(rig, nullptr);
         EXPECT_EQ(rig->GetTarget(1), view->player->Location());
         EXPECT_EQ(rig->GetTarget(2), opponent.Location());
+    }
+}
+
+TEST_F(VersusMatchTest, TheOpponentHoldsTheSavedEnemyWeaponAndThePlayerTheChosenOne) {
+    using Engine::Entities::WeaponType;
+    struct Case {
+        bool player2;
+        WeaponType player;
+        WeaponType opponent;
+    };
+    for (const Case c : {Case{false, WeaponType::Axe, WeaponType::Spear}, Case{true, WeaponType::Lancer, WeaponType::Soccer}}) {
+        SCOPED_TRACE(static_cast<int>(c.opponent));
+        Karvo::UI::MatchChoice choice;
+        choice.campaign = false;
+        choice.map = 1;
+        choice.weapon = static_cast<std::int32_t>(c.player);
+        choice.enemyWeapon = static_cast<std::int32_t>(c.opponent);
+        choice.player2 = c.player2;
+        Karvo::UI::SelectMatch(*levels, choice);
+        ASSERT_EQ(levels->data.enemyWeapon, choice.enemyWeapon) << "the choice is saved";
+        scene = &LoadMatch<LevelSceneVesus>(LevelSceneVesus::kSceneName);
+        view = dynamic_cast<LevelViewVesus*>(scene->levelView.get());
+        ASSERT_NE(view, nullptr);
+        const Ragdoll* opponent = view->Opponents().at(0);
+        EXPECT_EQ(opponent->Weapon()->type, c.opponent);
+        EXPECT_EQ(view->player->Weapon()->type, c.player);
+        EXPECT_EQ(opponent->Rules().mode, LevelManager::GameMode::Vesus) << "the duel's rules reach the fighters";
     }
 }
 

@@ -240,6 +240,31 @@ TEST_F(MotionSkillTest, TheSwordSpinsOnItsMotorForTwoSecondsAndReturnsToItsGrip)
     EXPECT_NEAR(Wrapped(HeldAngle(f) - grip), 0.0F, 5.0F);
 }
 
+TEST_F(MotionSkillTest, ASpinningSwordAndASwingingSpearHurtAFighterTheyTouch) {
+    for (const WeaponType type : {WeaponType::Sword, WeaponType::Spear}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        FighterParts holder = Fighter(type);
+        FighterParts victim = Fighter(WeaponType::Boxer, 8.0F, FactionType::Enemy);
+        RunSeconds(0.5);
+        SkillOf(holder).SetActive(true);
+        holder.controller->OnFire();
+        RunSeconds(0.2);
+        // Into the moving weapon's sweep, where the still weapon would not have reached it.
+        const Vector2 at = victim.body.root->transform().position();
+        victim.body.root->transform().SetPosition({at.x - 8.0F + 1.8F, at.y});
+        bool hurtWhileMoving = false;
+        for (int frame = 0; frame < 90 && victim.health->takenDamage() == 0.0F; ++frame) {
+            engine->RunFrame();
+            hurtWhileMoving = victim.health->takenDamage() > 0.0F && holder.ragdoll->Weapon()->myCollider->isTrigger();
+        }
+        EXPECT_TRUE(hurtWhileMoving) << "the motion (its weapon a trigger meanwhile) never hurt the fighter it swept";
+        EXPECT_EQ(holder.health->takenDamage(), 0.0F);
+        scene().Destroy(*holder.body.root);
+        scene().Destroy(*victim.body.root);
+        engine->RunFrame();
+    }
+}
+
 TEST_F(MotionSkillTest, TheAxeComesBackAfterOneAndAHalfSecondsEvenWhenTheThrownOneIsGone) {
     for (const bool hitsSomeone : {false, true}) {
         SCOPED_TRACE(hitsSomeone);

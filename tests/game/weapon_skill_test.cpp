@@ -35,6 +35,7 @@ protected:
         sprite = &object->AddComponent<Runtime::SpriteRenderer>();
         weapon = &object->AddComponent<Engine::Entities::Weapon>();
         skill = &object->AddComponent<CountingSkill>();
+        weapon->skill = skill; // as the weapon templates link it
         skill->sprite = sprite;
         skill->colorActive = Runtime::Color{1.0F, 0.2F, 0.1F, 1.0F};
     }

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
+#include <vector>
 
 #include "content/prefabs/fighter.h"
 #include "game/controller/ragdoll_controller.h"
 #include "game/entities/health.h"
 #include "game/entities/ragdoll.h"
 #include "game/entities/weapon.h"
+#include "game/entities/weapon_kind.h"
 #include "game/ragdoll/ragdoll_creature.h"
 #include "game/ragdoll/ragdoll_limb.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "game/controller/force_boot.h"
+#include "game/controller/force_move.h"
+#include "game/controller/force_rotate.h"
 #include "game/controller/weapon_skill.h"
 #include "game/entities/particle_spark_emitter.h"
 #include "runtime/physics/box_collider_2d.h"
@@ -49,12 +54,14 @@ protected:
 
 TEST_F(WeaponTemplateTest, EveryKindIsAHeldBodyWithItsSparkSkillAndHolder) {
     FighterParts f = Fighter(0.0F, FactionType::Ally, WeaponType::Boxer);
-    ASSERT_EQ(f.ragdoll->weaponList.size(), 6U);
+    ASSERT_EQ(f.ragdoll->weaponList.size(), Engine::Entities::kRealWeaponKindCount);
     ASSERT_EQ(f.body.creature->ragdollLimbs.size(), 11U);
-    for (int kind = 1; kind <= 6; ++kind) {
-        SCOPED_TRACE(kind);
+    for (const Engine::Entities::WeaponKind& row : Engine::Entities::RealWeaponKinds()) {
+        const int kind = static_cast<int>(row.type);
+        SCOPED_TRACE(row.fullName);
         Engine::Entities::Weapon& w = *f.ragdoll->weaponList[static_cast<std::size_t>(kind) - 1];
-        EXPECT_EQ(w.type, static_cast<WeaponType>(kind));
+        EXPECT_EQ(w.type, row.type) << "one weapon per row, in table order";
+        EXPECT_EQ(w.gameObject().name(), row.fullName);
         EXPECT_EQ(w.creature.get(), f.body.creature);
         EXPECT_GT(w.damage, 0.0F);
         EXPECT_GT(w.hp, 0.0F);
@@ -121,6 +128,43 @@ TEST_F(WeaponTemplateTest, AWeaponEquippedAfterTheFighterMovedIsHeldInTheHand) {
         EXPECT_GT(grip.position().y, 0.0F) << "above the floor";
         engine->scenes().activeScene().Destroy(*f.body.root);
         engine->RunFrame();
+    }
+}
+
+} // namespace
+} // namespace KarvoTest
+
+namespace KarvoTest {
+namespace {
+
+// A part that a component looks up once at Awake or Start and cannot work without is reported at
+// Start, by name, instead of being looked for again on every call.
+TEST_F(EngineTest, AComponentMissingARequiredPartFailsAtStartWithItsName) {
+    struct Case {
+        const char* name;
+        std::function<void(Runtime::GameObject&)> build;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"Limb", [](Runtime::GameObject& o) { o.AddComponent<RagdollCreatures::RagdollLimb>(); },
+         "RagdollLimb on 'Limb' needs a Rigidbody2D and a Collider2D"},
+        {"Blade",
+         [](Runtime::GameObject& o) {
+             o.AddComponent<Runtime::Rigidbody2D>();
+             o.AddComponent<Karvo::Controller::ForceRotate>();
+         },
+         "ForceRotate on 'Blade' needs a WheelJoint2D"},
+        {"Lance", [](Runtime::GameObject& o) { o.AddComponent<Karvo::Controller::ForceMove>(); },
+         "ForceMove on 'Lance' is not held by a fighter with a RagdollController"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        Runtime::GameObject& o = Runtime::GameObject::Create(c.name);
+        c.build(o);
+        EXPECT_FALSE(log.Contains(Runtime::LogLevel::Error, c.message)) << "nothing said before Start";
+        engine->RunFrame();
+        EXPECT_TRUE(log.Contains(Runtime::LogLevel::Error, c.message));
     }
 }
 

@@ -130,3 +130,40 @@ TEST_F(EngineTest, TransformHierarchyKeepsWorldPoseOnReparent) {
 }
 
 } // namespace
+
+namespace {
+
+/// Records what its Awake saw of a field a template fills.
+struct Tuned : Component {
+    int speed = 0;
+    int speedAtAwake = -1;
+    bool onObjectAtAwake = false;
+    void Awake() override {
+        speedAtAwake = speed;
+        onObjectAtAwake = gameObject().GetComponent<Tuned>() == this;
+    }
+};
+
+TEST_F(EngineTest, AddComponentWithAFillSetsTheFieldsBeforeAwake) {
+    GameObject& active = GameObject::Create("Active");
+    bool onObjectWhileFilling = false;
+    auto& now = active.AddComponent<Tuned>([&](Tuned& t) {
+        t.speed = 7;
+        onObjectWhileFilling = &t.gameObject() == &active;
+    });
+    EXPECT_TRUE(onObjectWhileFilling);
+    EXPECT_EQ(now.speedAtAwake, 7) << "Awake ran after the fill";
+    EXPECT_TRUE(now.onObjectAtAwake);
+
+    GameObject& hidden = GameObject::Create("Hidden");
+    hidden.SetActive(false);
+    auto& later = hidden.AddComponent<Tuned>([](Tuned& t) { t.speed = 3; });
+    EXPECT_EQ(later.speedAtAwake, -1) << "no Awake on an inactive object";
+    hidden.SetActive(true);
+    EXPECT_EQ(later.speedAtAwake, 3);
+
+    auto& plain = GameObject::Create("Plain").AddComponent<Tuned>();
+    EXPECT_EQ(plain.speedAtAwake, 0) << "without a fill Awake sees the defaults";
+}
+
+} // namespace

@@ -51,7 +51,8 @@ TEST(BoundedJsonTest, ReadsWhatFitsTheLimitsAndRefusesTheRestWithAShortReason) {
              Bad{ManyElements(limits.maxMembers + 1), "more than 10000 members and elements"},
              Bad{R"({"a":1,"a":2})", "\"a\" appears twice"},
              Bad{std::string(limits.maxBytes + 1, ' '), "larger than 1048576 bytes"},
-             Bad{"{\"a\":\"" + std::string(5000, 'x'), "not valid JSON at byte"},
+             Bad{"{\"a\":\"" + std::string(5000, 'x'), "not valid JSON: [json.exception.parse_error.101]"},
+             Bad{R"({"a": 1e999})", "number overflow"},
              Bad{"{\"\xff\":1}", "not valid JSON"},
              Bad{"", "not valid JSON"},
          }) {

@@ -26,6 +26,14 @@ public:
     void Destroy() override {}
 };
 
+/// Declares its name without answering it from serviceName().
+class DeclaredOnly : public Quill::IService {
+public:
+    static constexpr std::string_view ServiceName = "DeclaredOnly";
+    Quill::Task<bool> Initialize() override { return Quill::FromResult(true); }
+    void Destroy() override {}
+};
+
 class ServiceLocatorTest : public ::testing::Test {
 protected:
     ~ServiceLocatorTest() override { Quill::ServiceLocator::Reset(); }
@@ -48,6 +56,10 @@ TEST_F(ServiceLocatorTest, AServiceProvidedThroughABasePointerIsNamedByWhatItIs)
     Quill::ServiceLocator::Provide(logs);
     EXPECT_EQ(Quill::ServiceLocator::Resolve<Quill::ILogManager>(), logs);
     EXPECT_EQ(Quill::ServiceLocator::count(), 2U);
+
+    auto declared = std::make_shared<DeclaredOnly>();
+    Quill::ServiceLocator::Provide(declared);
+    EXPECT_EQ(Quill::ServiceLocator::Resolve<DeclaredOnly>(), declared) << "named by its declared type";
 }
 
 TEST_F(ServiceLocatorTest, ProvidingUnderATakenNameDestroysTheFirstOne) {

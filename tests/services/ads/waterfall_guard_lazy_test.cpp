@@ -119,6 +119,33 @@ TEST_F(WaterfallGuardLazyTest, AGuardShowsOnlyAFreshLoadAndRefusesLoadsWhileShow
     EXPECT_EQ(script.loadTimes.size(), 2U);
 }
 
+TEST_F(WaterfallGuardLazyTest, AnUnansweredLoadOrShowKeepsItsGuardOrSlotBusy) {
+    AdScript script;
+    script.loads = {{LoadAnswer::Never}};
+    auto guard = std::make_shared<GuardedFullScreenAd>(std::make_shared<ScriptedFullScreenAd>(script));
+    Quill::Task<bool> load = guard->Load();
+    RunSeconds(60.0);
+    EXPECT_FALSE(load.IsCompleted());
+    EXPECT_FALSE(guard->Load().Result()) << "still loading";
+    EXPECT_EQ(guard->Show().Result(), AdResult::Failed);
+    EXPECT_EQ(script.loadTimes.size(), 1U) << "the network is not asked again";
+
+    AdScript shown;
+    shown.loads = {{LoadAnswer::Fill}};
+    shown.shows = {{ShowAnswer::Never}};
+    auto capper = std::make_shared<Quill::Internal::Capper>(0.1F);
+    auto slot = std::make_shared<Quill::Internal::LazyFullScreenAd>(capper);
+    auto other = std::make_shared<Quill::Internal::LazyFullScreenAd>(capper);
+    AdScript otherScript;
+    otherScript.otherLoads = {LoadAnswer::Fill};
+    other->SetAd(std::make_shared<ScriptedFullScreenAd>(otherScript));
+    slot->SetAd(std::make_shared<ScriptedFullScreenAd>(shown));
+    Quill::Task<AdResult> show = slot->Show();
+    RunSeconds(60.0);
+    EXPECT_FALSE(show.IsCompleted());
+    EXPECT_EQ(other->Show().Result(), AdResult::Capped) << "a show that is still up holds every slot";
+}
+
 TEST_F(WaterfallGuardLazyTest, TheFirstBannerThatHasLoadedIsOnShowAndAHigherOneTakesOver) {
     AdScript first, second;
     first.loads = {{LoadAnswer::Fill, 3.0}};
