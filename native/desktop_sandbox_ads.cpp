@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "native/desktop_message_bridge.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/log.h"
 #include "services/ads/ad_id_text.h"
 #include "services/bounded_json.h"
@@ -51,14 +52,26 @@ DesktopSandboxAds::DesktopSandboxAds(DesktopMessageBridge& bridge, SandboxAdScri
             action();
         });
     };
+    if (_script.connectivity() != SandboxAdScript::Connectivity::Probe) {
+        _bridge.ReplaceTagHandler("Platform_testConnection", [this](std::string_view message) {
+            std::string error;
+            const auto request = Quill::Internal::CallAsyncRequest::Parse(message, error);
+            if (request && _script.connectivity() != SandboxAdScript::Connectivity::Never) {
+                Answer(request->callback_tag,
+                       _script.connectivity() == SandboxAdScript::Connectivity::Online ? "true" : "false",
+                       kAnswerSeconds);
+            }
+            return std::string();
+        });
+    }
     using Kinds = std::vector<std::pair<std::string, std::string>>;
-    RegisterNetwork("ad_mob", "AdMobBridge",
+    RegisterNetwork("ad_mob", "AdMobBridge", "AdMob",
                     Kinds{{"AppOpen", "app_open"},
                           {"Interstitial", "interstitial"},
                           {"RewardedInterstitial", "rewarded_interstitial"},
                           {"Rewarded", "rewarded"}},
                     "AdMobBannerAd", SizeTable{{0, {320, 50}}, {1, {320, 100}}, {2, {320, 50}}, {3, {300, 250}}});
-    RegisterNetwork("facebook_ads", "FacebookAdsBridge",
+    RegisterNetwork("facebook_ads", "FacebookAdsBridge", "Facebook",
                     Kinds{{"Interstitial", "interstitial"}, {"Rewarded", "rewarded"}}, "FacebookBannerAd",
                     SizeTable{{0, {320, 50}}, {1, {320, 90}}, {2, {320, 480}}, {3, {300, 250}}});
 }
@@ -79,9 +92,9 @@ void DesktopSandboxAds::Shutdown() {
 }
 
 void DesktopSandboxAds::RegisterNetwork(const std::string& network, const std::string& bridgePrefix,
+                                        const std::string& adPrefix,
                                         const std::vector<std::pair<std::string, std::string>>& fullScreenKinds,
                                         const std::string& bannerPrefix, SizeTable sizes) {
-    const std::string adPrefix = bridgePrefix.substr(0, bridgePrefix.size() - std::string_view("Bridge").size());
     _bridge.RegisterTagHandler(bridgePrefix + "Initialize",
                                [this](std::string_view message) { return AnswerInitialize(message); });
     for (const auto& [kind, format] : fullScreenKinds) {
@@ -258,6 +271,21 @@ void DesktopSandboxAds::StartShow(const std::shared_ptr<Ad>& ad) {
         _showing->secondsLeft = kTestAdSeconds / 2;
         _showing->rewarded = false;
     }
+    CountDown(_showsStarted);
+}
+
+void DesktopSandboxAds::CountDown(int show) {
+    // The countdown runs on the engine's unscaled clock: the game is paused behind the ad.
+    Runtime::GameLoop::Current().timers().After(kCountDownStep, Runtime::TimeKind::Unscaled,
+                                                [this, alive = std::weak_ptr<Workers>(_workers), show] {
+                                                    if (alive.expired() || !_showing || _showsStarted != show) {
+                                                        return;
+                                                    }
+                                                    Tick(kCountDownStep);
+                                                    if (_showing) {
+                                                        CountDown(show);
+                                                    }
+                                                });
 }
 
 void DesktopSandboxAds::Tick(double seconds) {

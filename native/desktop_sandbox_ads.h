@@ -54,7 +54,11 @@ public:
 
     /// Where loads and late answers are run (tests put them on the virtual clock).
     void SetScheduler(Scheduler scheduler) { _scheduler = std::move(scheduler); }
-    /// Advances the test ad on screen by `seconds` of unscaled time; it closes at the end.
+    /// Steps of the test ad's countdown on the unscaled clock, in seconds.
+    static constexpr double kCountDownStep = 0.1;
+
+    /// Advances the test ad on screen by `seconds`; it closes at the end. The ad's own countdown
+    /// calls it on the engine's unscaled clock.
     void Tick(double seconds);
     /// The player closes the test ad now: before the end this earns nothing.
     void Close();
@@ -81,7 +85,7 @@ private:
     };
     /// Pixel sizes at density 1 by the banner-size number of one network.
     using SizeTable = std::map<int, std::pair<float, float>>;
-    void RegisterNetwork(const std::string& network, const std::string& bridgePrefix,
+    void RegisterNetwork(const std::string& network, const std::string& bridgePrefix, const std::string& adPrefix,
                          const std::vector<std::pair<std::string, std::string>>& fullScreenKinds,
                          const std::string& bannerPrefix, SizeTable sizes);
     std::string CreateFullScreen(const std::string& network, const std::string& prefix, const std::string& format,
@@ -93,6 +97,7 @@ private:
     void StartShow(const std::shared_ptr<Ad>& ad);
     void Answer(const std::string& tag, const std::string& message, double delay);
     void EndShow(bool toTheEnd);
+    void CountDown(int show);
     std::string AnswerInitialize(std::string_view message);
 
     DesktopMessageBridge& _bridge;

@@ -92,7 +92,8 @@ std::optional<SandboxAdScript> SandboxAdScript::Parse(std::string_view text, std
     }
     SandboxAdScript script;
     if (!ReadChoice<Connectivity>(*document, "connectivity",
-                                  {{"online", Connectivity::Online},
+                                  {{"probe", Connectivity::Probe},
+                                   {"online", Connectivity::Online},
                                    {"offline", Connectivity::Offline},
                                    {"never", Connectivity::Never}},
                                   script._connectivity, error)) {

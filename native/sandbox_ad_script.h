@@ -21,14 +21,15 @@ struct SandboxAdAnswer {
 };
 
 /// The sandbox networks' script (--ads-sandbox): per network and format, and the connectivity.
-/// {"connectivity": "online"|"offline"|"never",
+/// {"connectivity": "probe"|"online"|"offline"|"never",
 ///  "networks": {"ad_mob": {"interstitial": {"load": "fill"|"no_fill"|"never", "late": 2,
 ///               "twice": true, "show": "watch"|"fail_to_show"|"close_early"|"never", "click": true},
 ///               "*": {...}}}}
 /// Formats: "banner", "rectangle", "interstitial", "rewarded", "app_open", "rewarded_interstitial".
 class SandboxAdScript {
 public:
-    enum class Connectivity { Online, Offline, Never };
+    /// `Probe` (the default) leaves the connectivity test to the real network.
+    enum class Connectivity { Probe, Online, Offline, Never };
 
     /// The answer for `network` and `format`: its own entry, the network's "*", or the default.
     SandboxAdAnswer For(std::string_view network, std::string_view format) const;
@@ -40,7 +41,7 @@ public:
 
 private:
     std::map<std::string, SandboxAdAnswer, std::less<>> _answers;
-    Connectivity _connectivity = Connectivity::Online;
+    Connectivity _connectivity = Connectivity::Probe;
 };
 
 } // namespace Karvo::Native

@@ -173,7 +173,11 @@ Quill::Task<void> AdsManager::RunInterstitial(std::string category, std::functio
     Quill::AdResult result = Quill::AdResult::Failed;
     try {
         Track(category, FirebaseManager::ad_result::ad_start, Format::interstitial, 0);
-        result = co_await Show(_adsManager ? _adsManager->InterstitialAd() : nullptr);
+        std::shared_ptr<Quill::IFullScreenAd> ad;
+        if (_adsManager) {
+            ad = _adsManager->InterstitialAd();
+        }
+        result = co_await Show(std::move(ad));
     } catch (const std::exception& e) {
         Runtime::Log::Error(std::string("AdsManager: the interstitial failed: ") + e.what());
     }
@@ -195,7 +199,11 @@ Quill::Task<void> AdsManager::RunVideoReward(std::string category, std::function
     Quill::AdResult result = Quill::AdResult::Failed;
     try {
         Track(category, FirebaseManager::ad_result::ad_start, Format::rewarded, level);
-        result = co_await Show(_adsManager ? _adsManager->RewardedAd() : nullptr);
+        std::shared_ptr<Quill::IFullScreenAd> ad;
+        if (_adsManager) {
+            ad = _adsManager->RewardedAd();
+        }
+        result = co_await Show(std::move(ad));
     } catch (const std::exception& e) {
         Runtime::Log::Error(std::string("AdsManager: the rewarded video failed: ") + e.what());
     }

@@ -30,15 +30,8 @@ protected:
         sandbox.reset();
         Quill::PluginManager::Reset();
     }
-    /// Runs frames for `seconds` of unscaled time, the test ad counting down with them.
-    void Play(double seconds) {
-        const double end = engine->clock().unscaledTime + seconds;
-        while (engine->clock().unscaledTime + 1e-9 < end) {
-            const double before = engine->clock().unscaledTime;
-            engine->RunFrame();
-            sandbox->Tick(engine->clock().unscaledTime - before);
-        }
-    }
+    /// Runs frames for `seconds` of unscaled time.
+    void Play(double seconds) { RunSeconds(seconds); }
 
     Karvo::Native::DesktopMessageBridge bridge;
     Karvo::Native::DesktopPluginManager plugins;
