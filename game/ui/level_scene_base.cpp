@@ -97,7 +97,6 @@ void LevelSceneBase::CreateLevelView(const std::string& path, const std::vector<
 void LevelSceneBase::OnSettingClicked() {
     PlaySoundTap();
     Manager::FirebaseManager::TrackClick(SceneCategory(), "button_setting", 0);
-    // The settings popup joins here when it is built.
     Runtime::Log::Info("Settings button (" + std::string(Manager::FirebaseManager::Name(SceneCategory())) +
                        "): the settings popup is not in this build");
 }
