@@ -105,6 +105,10 @@ std::string HelpText() {
            "                       https:// or http:// address or file:PATH (a regular file). Values\n"
            "                       fetched within 1 s of start-up apply in that launch, later ones from\n"
            "                       the next. Without it nothing is fetched (as on an offline device).\n"
+           "  --ads-sandbox FILE   Script the desktop sandbox ad networks (JSON): per network and format\n"
+           "                       fill, no_fill or never; late seconds; twice; watch, fail_to_show,\n"
+           "                       close_early or never; click; and connectivity probe, online,\n"
+           "                       offline or never. Without it every network fills and every ad plays.\n"
            "  --campaign LEVEL     After start-up play campaign level LEVEL (1-30) instead of the start menu.\n"
            "  --versus MAP         After start-up play a versus duel on map MAP (1-5).\n"
            "  --weapon NAME        The player's weapon: ") + RealWeaponNames() + " or random\n"
@@ -223,6 +227,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                  return "--firebase-dependencies must be available, unavailable or failing, got '" + v + "'";
              }
              o.firebaseDependencies = answer->second;
+             return std::string();
+         }},
+        {"--ads-sandbox", [&](const std::string& v) {
+             o.adsSandbox = v;
              return std::string();
          }},
         {"--remote-config", [&](const std::string& v) {

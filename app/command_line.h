@@ -23,6 +23,8 @@ struct Options {
     int height = 720;
     /// Where remote configuration is fetched from (http:// or file:); empty: no fetch.
     std::string remoteConfig;
+    /// The sandbox ad networks' script file; empty: every network fills.
+    std::string adsSandbox;
     /// Start in a sandbox on the test map instead of the loading screen.
     bool sandbox = false;
     /// Which one: "fighters" (the duellists) or "props" (guns, splats, explosions, grabbing).

@@ -1,6 +1,7 @@
 #include "app/desktop_platform.h"
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "game/manager/key_config.h"
@@ -14,6 +15,7 @@
 #include "native/desktop_sandbox_ads.h"
 #include "native/desktop_thread_helper.h"
 #include "runtime/core/game_loop.h"
+#include "runtime/core/log.h"
 #include "runtime/render/display.h"
 #include "sdk/analytics_store.h"
 #include "sdk/facebook_app_events.h"
@@ -59,6 +61,33 @@ float ViewDensity() {
     return Native::DesktopMessageBridge::DensityForView(view.width(), view.height());
 }
 
+/// The script in `path`; the default (every network fills) without one or when it is unsound.
+Native::SandboxAdScript SandboxScript(const std::string& path) {
+    if (path.empty()) {
+        return {};
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string text;
+    constexpr std::size_t kMaxBytes = 1 << 20;
+    text.resize(kMaxBytes + 1);
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    std::string error = !file.bad() && !text.empty() ? std::string() : "it cannot be read";
+    if (text.size() > kMaxBytes) {
+        error = "it is larger than 1 MiB";
+    }
+    std::optional<Native::SandboxAdScript> script;
+    if (error.empty()) {
+        script = Native::SandboxAdScript::Parse(text, error);
+    }
+    if (!script) {
+        Runtime::Log::Error("--ads-sandbox: " + path + ": " + error + "; every sandbox network fills instead.");
+        return {};
+    }
+    Runtime::Log::Info("--ads-sandbox: the sandbox ad networks follow " + path + ".");
+    return *script;
+}
+
 /// A file of the data folder; empty (memory only) without one.
 std::string DataFile(const std::string& dataDir, const char* name) {
     return dataDir.empty() ? std::string() : (std::filesystem::path(dataDir) / name).string();
@@ -69,7 +98,7 @@ struct DesktopPlatform::Parts {
     explicit Parts(const Settings& s)
         : player(s.headless ? "Karvo (headless)" : "Karvo (window)"),
           adjust(bridge, DataFile(s.dataDir, "adjust_bridge.jsonl")),
-          ads(bridge, {}, [] { return ViewDensity(); }),
+          ads(bridge, SandboxScript(s.adsSandbox), [] { return ViewDensity(); }),
           facebook(DataFile(s.dataDir, "facebook_app_events.jsonl")),
           firebaseApp(s.firebaseStatus, s.firebaseFailure) {}
 

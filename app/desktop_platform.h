@@ -20,6 +20,8 @@ public:
         bool headless = true;
         /// Remote-configuration source (http://, https:// or file:); empty: fetches fail at once.
         std::string remoteConfig;
+        /// The sandbox ad networks' script file; empty, unreadable or unsound: every network fills.
+        std::string adsSandbox;
         /// What the Firebase dependency check answers; a non-empty failure text makes it fail instead.
         Quill::Internal::DependencyStatus firebaseStatus = Quill::Internal::DependencyStatus::Available;
         std::string firebaseFailure;

@@ -38,6 +38,7 @@ DesktopPlatform::Settings PlatformSettings(const Options& options, const std::st
     settings.dataDir = dataDir;
     settings.headless = options.headless;
     settings.remoteConfig = options.remoteConfig;
+    settings.adsSandbox = options.adsSandbox;
     switch (options.firebaseDependencies) {
     case Options::FirebaseDependencies::Available:
         break;
