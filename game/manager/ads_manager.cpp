@@ -48,7 +48,13 @@ void RunSafely(const std::function<void()>& action, const char* what) {
 class AtExit {
 public:
     explicit AtExit(std::function<void()> action) : _action(std::move(action)) {}
-    ~AtExit() { Run(); }
+    ~AtExit() {
+        try {
+            Run();
+        } catch (const std::exception& e) {
+            Runtime::Log::Error(std::string("AdsManager: ending a request failed: ") + e.what());
+        }
+    }
     AtExit(const AtExit&) = delete;
     AtExit& operator=(const AtExit&) = delete;
     void Run() {
@@ -223,6 +229,9 @@ Quill::Task<void> AdsManager::RunVideoReward(std::string category, std::function
 }
 
 void AdsManager::EndPause() {
+    if (!Runtime::GameLoop::HasCurrent()) {
+        return; // the engine is gone: nothing is paused any more
+    }
     if (UI::PopupWaiting* waiting = UI::PopupWaiting::GetInstance()) {
         if (waiting->IsOpen()) {
             waiting->Hide();
