@@ -97,7 +97,9 @@ void DesktopSandboxAds::RegisterNetwork(const std::string& network, const std::s
                                         const std::string& bannerPrefix, SizeTable sizes) {
     _bridge.RegisterTagHandler(bridgePrefix + "Initialize",
                                [this](std::string_view message) { return AnswerInitialize(message); });
-    for (const auto& [kind, format] : fullScreenKinds) {
+    for (const auto& entry : fullScreenKinds) {
+        const std::string& kind = entry.first;
+        const std::string& format = entry.second;
         _bridge.RegisterTagHandler(bridgePrefix + "Create" + kind + "Ad",
                                    [this, network, prefix = adPrefix + kind + "Ad", format](std::string_view id) {
                                        return CreateFullScreen(network, prefix, format, id);
