@@ -64,14 +64,14 @@ void BuildCampaignMenuScene(Runtime::Scene& scene) {
     screen.playerLevel = &UiFactory::CreateText(root, "PlayerLevel", "1", kCentre, {-kColumn + 150.0F, -200.0F},
                                                 {160.0F, 70.0F}, 60.0F, Palette::Cream);
     Runtime::Text* upgradeCaption = nullptr;
-    Runtime::Button& upgrade = BuildLabelledButton(root, "BtnUpgrade", "", {-kColumn, -320.0F}, {460.0F, 130.0F},
+    Runtime::Button& upgrade = BuildLabelledButton(root, "BtnUpgrade", "", {-kColumn, -320.0F}, {540.0F, 130.0F},
                                                    Palette::Gold, &upgradeCaption);
-    UiFactory::CreateText(upgrade.transform(), "Title", "UPGRADE", kCentre, {-70.0F, 4.0F}, {260.0F, 80.0F}, 48.0F,
+    UiFactory::CreateText(upgrade.transform(), "Title", "UPGRADE", kCentre, {-95.0F, 4.0F}, {280.0F, 80.0F}, 48.0F,
                           Palette::Ink)
         .raycastTarget = false;
-    BuildCoinIcon(upgrade.transform(), {95.0F, 4.0F}, 46.0F);
-    upgradeCaption->rectTransform()->anchoredPosition = {170.0F, 4.0F};
-    upgradeCaption->rectTransform()->sizeDelta = {140.0F, 80.0F};
+    BuildCoinIcon(upgrade.transform(), {85.0F, 4.0F}, 46.0F);
+    upgradeCaption->rectTransform()->anchoredPosition = {180.0F, 4.0F};
+    upgradeCaption->rectTransform()->sizeDelta = {150.0F, 80.0F};
     upgradeCaption->fontSize = 40.0F;
     screen.upgradePrice = upgradeCaption;
     screen.btnUpgrade = &upgrade;
@@ -84,9 +84,9 @@ void BuildCampaignMenuScene(Runtime::Scene& scene) {
 
     Runtime::Text* healthCaption = nullptr;
     Runtime::Button& health =
-        BuildLabelledButton(root, "BtnHealthBar", "Health Bar\nON", {0.0F, 80.0F}, {260.0F, 170.0F}, Palette::Sky,
+        BuildLabelledButton(root, "BtnHealthBar", "Health Bar\nON", {0.0F, 80.0F}, {280.0F, 170.0F}, Palette::Sky,
                             &healthCaption);
-    healthCaption->fontSize = 44.0F;
+    healthCaption->fontSize = 40.0F;
     screen.healthbar = healthCaption;
     OnPress(health, screen, [](CampaignScene& s) { s.OnToggleHealthBar(); });
 
