@@ -98,7 +98,9 @@ std::string HelpText() {
            "  --log-level LEVEL    Console log level: info, warning or error (default: info).\n"
            "  --width W            Window or offscreen width in pixels (default: 1280).\n"
            "  --height H           Window or offscreen height in pixels (default: 720).\n"
-           "  --sandbox            Start in the physics sandbox: fighters dropped on a test map (F2: limp/stiff).\n"
+           "  --sandbox [NAME]     Start in a sandbox on the test map: 'fighters' (default), the duellists and\n"
+           "                       targets (F2: limp/stiff), or 'props', the same with a gun and a club to\n"
+           "                       pick up, explosions, grabbing, colour splats and a moving platform.\n"
            "  --remote-config URL  Fetch remote configuration (a JSON object of key to text) from an\n"
            "                       https:// or http:// address or file:PATH (a regular file). Values\n"
            "                       fetched within 1 s of start-up apply in that launch, later ones from\n"
@@ -130,7 +132,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     Options& o = result.options;
     const std::map<std::string, bool*> switches = {
-        {"--sandbox", &o.sandbox}, {"--headless", &o.headless}, {"--gl", &o.offscreenGl},
+        {"--headless", &o.headless}, {"--gl", &o.offscreenGl},
         {"--player2", &o.player2}, {"--autopilot", &o.autopilot}};
     using Handler = std::function<std::string(const std::string&)>;
     const std::map<std::string, Handler> withValue = {
@@ -244,6 +246,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (flag == "--help" || flag == "-h") {
             o.help = true;
+            continue;
+        }
+        if (flag == "--sandbox") {
+            // The name is optional: a following flag is not a name.
+            o.sandbox = true;
+            if (!inlineValue && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                value = args[++i];
+                inlineValue = true;
+            }
+            if (inlineValue) {
+                if (value != "fighters" && value != "props") {
+                    result.error = "--sandbox takes 'fighters' or 'props', got '" + value + "'";
+                    return result;
+                }
+                o.sandboxName = value;
+            }
             continue;
         }
         if (flag == "--events") {

@@ -23,8 +23,10 @@ struct Options {
     int height = 720;
     /// Where remote configuration is fetched from (http:// or file:); empty: no fetch.
     std::string remoteConfig;
-    /// Start in the physics sandbox (fighters on the test map) instead of the loading screen.
+    /// Start in a sandbox on the test map instead of the loading screen.
     bool sandbox = false;
+    /// Which one: "fighters" (the duellists) or "props" (guns, splats, explosions, grabbing).
+    std::string sandboxName = "fighters";
 
     /// A match to play right after start-up instead of the start menu: a campaign level
     /// (1 to 30) or a versus map (1 to 5), never both.

@@ -15,6 +15,7 @@
 #include "app/match_runner.h"
 #include "app/quit_signals.h"
 #include "content/content_registry.h"
+#include "content/scenes/props_sandbox_scene.h"
 #include "game/manager/launcher.h"
 #include "content/scenes/sandbox_scene.h"
 #include "runtime/io/link_opener.h"
@@ -113,7 +114,8 @@ int RunGame(const Options& options, const char* argv0) {
         Runtime::Log::Info("Renderer: " + engine.display()->driverName());
 
         Content::RegisterScenes(engine.scenes());
-        engine.scenes().LoadScene(options.sandbox ? Content::kSandboxSceneName : Manager::Launcher::kSceneName);
+        const char* sandbox = options.sandboxName == "props" ? Content::kPropsSandboxSceneName : Content::kSandboxSceneName;
+        engine.scenes().LoadScene(options.sandbox ? sandbox : Manager::Launcher::kSceneName);
         MatchRunner match(engine, options);
 
         // Each scene's first frame, in wall-clock time since launch: the start-up figure we track.

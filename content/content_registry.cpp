@@ -11,9 +11,11 @@
 #include "content/scenes/campaign_menu_scene.h"
 #include "content/scenes/loading_scene.h"
 #include "content/scenes/match_scenes.h"
+#include "content/scenes/props_sandbox_scene.h"
 #include "content/scenes/sandbox_scene.h"
 #include "content/prefabs/fighter.h"
 #include "content/prefabs/projectiles.h"
+#include "content/prefabs/props.h"
 #include "content/prefabs/fighter_variants.h"
 #include "content/scenes/start_menu_scene.h"
 #include "content/scenes/vesus_menu_scene.h"
@@ -34,11 +36,13 @@ void RegisterScenes(Runtime::SceneManager& scenes) {
     scenes.Register(UI::CampaignScene::kSceneName, BuildCampaignMenuScene);
     scenes.Register(UI::VesusScene::kSceneName, BuildVesusMenuScene);
     scenes.Register(kSandboxSceneName, BuildSandboxScene);
+    scenes.Register(kPropsSandboxSceneName, BuildPropsSandboxScene);
     scenes.Register(UI::LevelSceneCampaign::kSceneName, BuildLevelSceneCampaign);
     scenes.Register(UI::LevelSceneVesus::kSceneName, BuildLevelSceneVesus);
     RegisterFighterBody();
     RegisterFighter();
     RegisterProjectiles();
+    RegisterProps();
     RegisterFighterVariants();
     RegisterTestMap();
     RegisterMaps();

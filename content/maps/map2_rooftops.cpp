@@ -7,8 +7,8 @@ namespace Karvo::Content {
 using Runtime::Color;
 
 // Four roofs at different heights over a night city. The gaps between them have no bounce:
-// whoever falls in is gone. A water-tower deck, a billboard over the middle gap and a vent
-// deck give the high ground.
+// whoever falls in is gone, but a window cleaner's cradle rides up and down the left one. A
+// water-tower deck, a billboard over the middle gap and a vent deck give the high ground.
 Runtime::GameObject& BuildRooftopsMap(Runtime::Transform* parent) {
     MapKit kit(parent, "Map2", {Color::Hex(0x5C6B7A), Color::Hex(0xC9A66B), Color::Hex(0x2B3445)});
     const MapMarkers markers{.location1 = {-16.0F, 2.3F},
@@ -37,6 +37,8 @@ Runtime::GameObject& BuildRooftopsMap(Runtime::Transform* parent) {
     kit.Ground("RoofB", -8.5F, -1.0F, 2.0F, 10.0F);
     kit.Ground("RoofC", 2.5F, 9.5F, 0.5F, 8.5F);
     kit.Ground("RoofD", 13.0F, 23.5F, 1.5F, 9.5F);
+    // Level with roof A at the bottom and with roof B at the top.
+    kit.MovingLedge("Cradle", -11.75F, -8.75F, 0.0F, {0.0F, 2.0F}, 1.0F);
     kit.Ledge("WaterTowerDeck", -21.0F, -15.5F, MapRules::tier);
     // The water tower standing on its deck.
     const Color tank = Color::Hex(0x6B4F3A);

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "content/prefabs/color_splats.h"
 #include "game/match/map_view.h"
+#include "game/ragdoll/moving_platform.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/core/scene.h"
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/physics/physics_layers.h"
+#include "runtime/physics/rigidbody_2d.h"
 #include "runtime/render/sprite_renderer.h"
 
 namespace Karvo::Content {
@@ -74,6 +77,7 @@ SpriteRenderer& MapKit::Solid(GameObject& object, Vector2 size, Vector2 offset, 
     sprite.sortingOrder = order;
     // Map pieces never move: the world pass may cache them.
     sprite.isStatic = true;
+    AddSplatMask(object, size, offset);
     return sprite;
 }
 
@@ -97,6 +101,18 @@ SpriteRenderer& MapKit::Wall(const std::string& name, float x, float top, float 
     return Solid(o, {width, height}, {0.0F, -height * 0.5F}, _look.wall, MapOrder::Wall);
 }
 
+SpriteRenderer& MapKit::MovingLedge(const std::string& name, float x0, float x1, float top, Runtime::Vector2 travel, float speed) {
+    SpriteRenderer& sprite = Ledge(name, x0, x1, top);
+    sprite.isStatic = false; // it moves: the world pass must not cache it in the backdrop
+    GameObject& o = sprite.gameObject();
+    // Kinematic and moved through its body, so friction carries what stands on it.
+    o.AddComponent<Runtime::Rigidbody2D>().SetBodyType(Runtime::RigidbodyType2D::Kinematic);
+    auto& platform = o.AddComponent<RagdollCreatures::MovingPlatform>();
+    platform.targetPosition = o.transform().position() + travel;
+    platform.speed = speed;
+    return sprite;
+}
+
 GameObject& MapKit::Hole(const std::string& name, float x0, float x1, float y, float height) {
     GameObject& o = Piece(name, "Hole", {(x0 + x1) * 0.5F, y});
     auto& trigger = o.AddComponent<Runtime::BoxCollider2D>();
@@ -106,6 +122,7 @@ GameObject& MapKit::Hole(const std::string& name, float x0, float x1, float y, f
 }
 
 MapView& MapKit::Markers(const MapMarkers& m) {
+    AddColorSplats(*_root);
     auto& view = _root->AddComponent<MapView>();
     view.location1 = &Piece("Location1", "Default", m.location1);
     view.location2 = &Piece("Location2", "Default", m.location2);

@@ -78,6 +78,10 @@ public:
     /// A "Platform" ledge in the ledge colour.
     Runtime::SpriteRenderer& Ledge(const std::string& name, float x0, float x1, float top,
                                    float depth = MapRules::ledgeDepth);
+    /// A Ledge that goes `travel` away and back at `speed` units per second (a kinematic body
+    /// with a MovingPlatform), carrying what stands on it.
+    Runtime::SpriteRenderer& MovingLedge(const std::string& name, float x0, float x1, float top, Runtime::Vector2 travel,
+                                         float speed);
     /// A "Border" floor block with its origin on its top edge, so limbs on it count as grounded
     /// and fighters that fall through ledges when they appear still land on it.
     Runtime::SpriteRenderer& Floor(const std::string& name, float x0, float x1, float top, float depth);
@@ -86,7 +90,7 @@ public:
     /// A "Hole" trigger spanning x0..x1 with its centre at `y`: the locomotion bounces a
     /// fighter that falls into it back up.
     Runtime::GameObject& Hole(const std::string& name, float x0, float x1, float y, float height = 1.5F);
-    /// The MapView on the root and its five marker objects.
+    /// The MapView on the root and its five marker objects, and the map's colour splats.
     MapView& Markers(const MapMarkers& markers);
 
     // ---- Scenery ---------------------------------------------------------------------------

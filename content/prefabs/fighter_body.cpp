@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/prefabs/color_splats.h"
 #include "game/ragdoll/leg_pose_behaviour.h"
 #include "game/ragdoll/ragdoll_creature.h"
 #include "game/ragdoll/ragdoll_limb.h"
@@ -231,6 +232,7 @@ FighterBodyParts BuildFighterBody(Transform* parent, Vector2 position, Color col
     creature.useAnimation = true;
     creature.animator = root.GetComponent<Runtime::Animator>();
     p.creature = &creature;
+    ConnectColorSplats(creature);
     return p;
 }
 

@@ -16,6 +16,8 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/core/transform.h"
+#include "runtime/input/key_code.h"
+#include "runtime/input/player_input.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/ui_factory.h"
@@ -47,7 +49,9 @@ Runtime::Vector2 Root(Runtime::Vector2 feet) { return {feet.x, feet.y + FighterR
 
 } // namespace
 
-void BuildSandboxScene(Runtime::Scene& scene) {
+void BuildSandboxScene(Runtime::Scene& scene) { BuildSandboxDuellists(scene); }
+
+std::array<FighterParts, 2> BuildSandboxDuellists(Runtime::Scene& scene) {
     using Runtime::GameObject;
     GameObject& cameraObject = scene.CreateGameObject("MainCamera");
     cameraObject.transform().SetPosition(TestMapLayout::viewCentre);
@@ -74,8 +78,11 @@ void BuildSandboxScene(Runtime::Scene& scene) {
         {{-10.0F, 1.0F}, FactionType::Ally, Palette::Ember, left, WeaponType::Sword, WeaponSwitchKeys::kLeftHand},
         {{10.0F, 1.0F}, FactionType::Enemy, Palette::Sky, right, WeaponType::Axe, WeaponSwitchKeys::kRightHand},
     }};
-    for (const Duellist& d : duellists) {
+    std::array<FighterParts, 2> built;
+    for (std::size_t i = 0; i < duellists.size(); ++i) {
+        const Duellist& d = duellists[i];
         const FighterParts fighter = BuildJoystickFighter(nullptr, Root(d.feet), d.faction, d.color);
+        built[i] = fighter;
         fighter.ragdoll->SetJoyStick(&BuildJoyPad(pads, d.pad));
         Arm(fighter, d.weapon, bottom);
         auto& weapons = fighter.body.root->AddComponent<WeaponSwitchKeys>();
@@ -97,7 +104,13 @@ void BuildSandboxScene(Runtime::Scene& scene) {
         Arm(BuildFighter(nullptr, Root(t.feet), FactionType::Unknown, t.color), t.weapon, bottom);
     }
 
-    scene.CreateGameObject("RagdollSwitcher").AddComponent<RagdollCreatures::RagdollSwitcher>();
+    GameObject& switcherObject = scene.CreateGameObject("RagdollSwitcher");
+    auto& switcher = switcherObject.AddComponent<RagdollCreatures::RagdollSwitcher>();
+    switcherObject.AddComponent<Runtime::PlayerInput>()
+        .AddAction("RagdollSwitch", Runtime::InputActionType::Button)
+        .AddBinding(Runtime::InputBinding::Key(Runtime::KeyCode::F2))
+        .AddHandler(switcher, &RagdollCreatures::RagdollSwitcher::OnRagdollSwitch);
+    return built;
 }
 
 } // namespace Karvo::Content

@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+
+#include "content/prefabs/fighter.h"
 
 namespace Runtime {
 class Scene;
@@ -16,5 +19,9 @@ inline constexpr const char* kSandboxSceneName = "Sandbox";
 /// and Right Ctrl or Return, touch and the second controller. Keys 1 to 6 pick the left one's
 /// weapon, 7, 8, 9, 0, - and = the right one's. The targets take no side, each holding a weapon.
 void BuildSandboxScene(Runtime::Scene& scene);
+
+/// Builds the sandbox and returns its two duellists, left (orange) first, for scenes that add
+/// to it.
+std::array<FighterParts, 2> BuildSandboxDuellists(Runtime::Scene& scene);
 
 } // namespace Karvo::Content

@@ -33,6 +33,7 @@ bool Strike(RagdollLimb& limb, const Runtime::Ref<Runtime::Collider2D>& own, Run
     if (body->onTakenDamage) {
         body->onTakenDamage(blow.damage);
     }
+    body->OnRagdollLimbHit.Invoke(limb, blow.sparkAt);
     // The root of a ragdoll stays where it spawned while its limbs move: the centre limb stands
     // for where the fighter is now.
     if (RagdollLimb* centre = body->centerOfMass.get()) {

@@ -53,6 +53,9 @@ public:
 
     /// Set by the fighter template; the hit rule calls it with a hit's damage (check it is set).
     std::function<void(float)> onTakenDamage;
+    /// (hit limb, world point): raised by weapons and projectiles after each hit that hurt, for
+    /// effects (splats); the rules of the hit do not depend on it.
+    Runtime::MulticastEvent<RagdollLimb&, Runtime::Vector2> OnRagdollLimbHit;
 
     /// Sets the four animation flags from the steering vector (nothing while dead, without an
     /// animator or with useAnimation false). Called every physics step by the locomotion.

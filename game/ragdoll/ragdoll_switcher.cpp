@@ -6,16 +6,11 @@
 #include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
-#include "runtime/input/input.h"
-#include "runtime/input/key_code.h"
-#include "runtime/render/display.h"
 
 namespace RagdollCreatures {
 
-RagdollSwitcher::RagdollSwitcher() : keyCode(Runtime::KeyCode::F2) {}
-
-void RagdollSwitcher::OnRagdollSwitch(Phase phase) {
-    if (phase != Phase::Started) {
+void RagdollSwitcher::OnRagdollSwitch(const Runtime::InputAction::CallbackContext& context) {
+    if (!context.started()) {
         return;
     }
     std::vector<Runtime::Component*> all;
@@ -34,20 +29,6 @@ void RagdollSwitcher::OnRagdollSwitch(Phase phase) {
         }
     }
     switcher = !switcher;
-}
-
-void RagdollSwitcher::Update() {
-    Runtime::Display* display = Runtime::GameLoop::Current().display();
-    if (display == nullptr) {
-        return;
-    }
-    const Runtime::Input& input = display->input();
-    if (input.GetKeyDown(keyCode)) {
-        OnRagdollSwitch(Phase::Started);
-    }
-    if (input.GetKeyUp(keyCode)) {
-        OnRagdollSwitch(Phase::Canceled);
-    }
 }
 
 } // namespace RagdollCreatures

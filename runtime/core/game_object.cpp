@@ -1,11 +1,14 @@
 #include "runtime/core/game_object.h"
 
 #include "runtime/core/game_loop.h"
+#include "runtime/core/log.h"
 #include "runtime/core/scene.h"
+#include "runtime/core/tags.h"
 
 namespace Runtime {
 
-GameObject::GameObject(Scene& scene, std::string name) : Object(std::move(name)), _scene(&scene), _transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : Object(std::move(name)), _scene(&scene), _transform(*this), _tag(Tags::Untagged) {}
 
 GameObject::~GameObject() = default;
 
@@ -28,6 +31,22 @@ void GameObject::Join(std::unique_ptr<Component> component) {
 }
 
 void GameObject::Wake(Component& component) { component.RefreshEnabledState(); }
+
+void GameObject::SetTag(std::string_view name) {
+    if (!Tags::IsDefined(name)) {
+        Log::Error("Tag '" + std::string(name) + "' is not defined; '" + this->name() + "' keeps '" + _tag + "'.");
+        return;
+    }
+    _tag = std::string(name);
+}
+
+bool GameObject::CompareTag(std::string_view name) const {
+    if (!Tags::IsDefined(name)) {
+        Log::Error("Tag '" + std::string(name) + "' is not defined.");
+        return false;
+    }
+    return _tag == name;
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &_transform; t != nullptr; t = t->parent()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -115,7 +116,12 @@ public:
 
     /// Physics layer index (see the physics layer table).
     int layer = 0;
-    std::string tag;
+    /// The object's tag, a name from the tag table (Tags); "Untagged" until set.
+    const std::string& tag() const { return _tag; }
+    /// A name that is not in the tag table is logged and leaves the tag as it was.
+    void SetTag(std::string_view name);
+    /// Whether the tag is `name`; a name missing from the table is logged and never matches.
+    bool CompareTag(std::string_view name) const;
 
     bool destroyRequested() const { return _destroyRequested; }
 
@@ -147,6 +153,7 @@ private:
 
     Scene* _scene;
     Transform _transform;
+    std::string _tag;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
     bool _destroyRequested = false;

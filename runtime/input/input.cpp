@@ -14,7 +14,21 @@ static_assert(static_cast<int>(GamepadButton::South) == SDL_CONTROLLER_BUTTON_A 
               static_cast<int>(GamepadButton::Start) == SDL_CONTROLLER_BUTTON_START &&
               static_cast<int>(GamepadButton::DPadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
 
+static_assert(SDL_BUTTON_MIDDLE - SDL_BUTTON_LEFT == static_cast<int>(MouseButton::Middle) &&
+              SDL_BUTTON_RIGHT - SDL_BUTTON_LEFT == static_cast<int>(MouseButton::Right));
+
 constexpr float kAxisMax = 32767.0F;
+
+/// A button's held state, and its press or release in this frame when it changes.
+template <std::size_t N>
+void SetBit(std::bitset<N>& held, std::bitset<N>& pressed, std::bitset<N>& released, std::size_t bit, bool down) {
+    if (down && !held[bit]) {
+        pressed[bit] = true;
+    } else if (!down && held[bit]) {
+        released[bit] = true;
+    }
+    held[bit] = down;
+}
 
 std::size_t Bit(GamepadButton b) { return static_cast<std::size_t>(b); }
 
@@ -48,6 +62,8 @@ void Input::BeginFrame() {
     _pressed.clear();
     _released.clear();
     _typed.clear();
+    _mouseButtons.pressed.reset();
+    _mouseButtons.released.reset();
     for (Pad& pad : _pads) {
         pad.pressed.reset();
         pad.released.reset();
@@ -69,14 +85,12 @@ void Input::SetKey(int keycode, bool down) {
     }
 }
 
+void Input::SetMouseButton(MouseButton button, bool down) {
+    SetBit(_mouseButtons.down, _mouseButtons.pressed, _mouseButtons.released, MouseBit(button), down);
+}
+
 void Input::SetButton(Pad& pad, GamepadButton button, bool down) {
-    const std::size_t bit = Bit(button);
-    if (down && !pad.down[bit]) {
-        pad.pressed[bit] = true;
-    } else if (!down && pad.down[bit]) {
-        pad.released[bit] = true;
-    }
-    pad.down[bit] = down;
+    SetBit(pad.down, pad.pressed, pad.released, Bit(button), down);
 }
 
 void Input::Handle(const SDL_Event& event, const ViewFit& fit, EventSystem& pointers) {
@@ -137,27 +151,33 @@ void Input::HandlePointer(const SDL_Event& event, const ViewFit& fit, EventSyste
     const auto screenWidth = static_cast<int>(w);
     const auto screenHeight = static_cast<int>(h);
     switch (event.type) {
-    case SDL_MOUSEMOTION:
-        _mouse = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+    case SDL_MOUSEMOTION: {
+        const Vector2 at = fit.ToViewUp(MousePixel(event.motion.windowID, event.motion.x, event.motion.y, screenWidth, screenHeight));
+        _mouse = {at.x, fit.view.y - at.y};
         // Touches arrive as fingers too; their mouse copies are dropped.
         if (event.motion.which != SDL_TOUCH_MOUSEID && _mouseDown) {
-            pointers.QueueMove(PointerEventData::kMouse, fit.ToViewUp(MousePixel(event.motion.windowID, event.motion.x,
-                                                                                  event.motion.y, screenWidth, screenHeight)));
+            pointers.QueueMove(PointerEventData::kMouse, at);
         }
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        _mouse = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
-        if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) {
+        const Vector2 at = fit.ToViewUp(MousePixel(event.button.windowID, event.button.x, event.button.y, screenWidth, screenHeight));
+        _mouse = {at.x, fit.view.y - at.y};
+        if (event.button.which == SDL_TOUCH_MOUSEID) {
             break;
         }
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (event.button.button >= SDL_BUTTON_LEFT && event.button.button <= SDL_BUTTON_RIGHT) {
+            SetMouseButton(static_cast<MouseButton>(event.button.button - SDL_BUTTON_LEFT), down);
+        }
+        if (event.button.button != SDL_BUTTON_LEFT) {
+            break;
+        }
         if (down == _mouseDown) {
             break;
         }
         _mouseDown = down;
-        const Vector2 at =
-            fit.ToViewUp(MousePixel(event.button.windowID, event.button.x, event.button.y, screenWidth, screenHeight));
         if (down) {
             pointers.QueueDown(PointerEventData::kMouse, at);
         } else {
@@ -265,6 +285,17 @@ void Input::InjectGamepadButton(int index, GamepadButton button, bool down) {
         return;
     }
     _injected.emplace_back([this, index, button, down] { SetButton(PadAt(index), button, down); });
+}
+
+void Input::InjectMouseButton(MouseButton button, bool down) {
+    if (button == MouseButton::Count) {
+        return;
+    }
+    _injected.emplace_back([this, button, down] { SetMouseButton(button, down); });
+}
+
+void Input::InjectMousePosition(Vector2 pixels) {
+    _injected.emplace_back([this, pixels] { _mouse = pixels; });
 }
 
 } // namespace Runtime

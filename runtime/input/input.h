@@ -9,6 +9,7 @@
 #include "runtime/core/vector2.h"
 #include "runtime/core/view_fit.h"
 #include "runtime/input/gamepad_button.h"
+#include "runtime/input/mouse_button.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -41,9 +42,13 @@ public:
     /// The text typed this frame (UTF-8; SDL text input).
     const std::string& typedText() const { return _typed; }
 
-    /// Mouse position in pixels, y down.
+    /// Mouse position in logical view pixels, y down (as Camera::ScreenToWorldPoint takes them).
     Vector2 mousePosition() const { return _mouse; }
     bool mouseDown() const { return _mouseDown; }
+    /// A mouse button held, pressed or released this frame (touches are not mouse buttons).
+    bool GetMouseButton(MouseButton button) const { return _mouseButtons.down[MouseBit(button)]; }
+    bool GetMouseButtonDown(MouseButton button) const { return _mouseButtons.pressed[MouseBit(button)]; }
+    bool GetMouseButtonUp(MouseButton button) const { return _mouseButtons.released[MouseBit(button)]; }
 
     /// Connected game controllers, in the order they connected.
     int gamepadCount() const { return static_cast<int>(_pads.size()); }
@@ -61,9 +66,20 @@ public:
     /// added (with no device behind them) when missing.
     void InjectGamepadStick(int index, Vector2 stick);
     void InjectGamepadButton(int index, GamepadButton button, bool down);
+    /// A mouse button's state or the mouse position (view pixels, y down) at the start of the next
+    /// frame; only the button and position state change, the UI event system sees nothing.
+    void InjectMouseButton(MouseButton button, bool down);
+    void InjectMousePosition(Vector2 pixels);
 
 private:
     using Buttons = std::bitset<static_cast<std::size_t>(GamepadButton::Count)>;
+    struct MouseButtons {
+        std::bitset<static_cast<std::size_t>(MouseButton::Count)> down;
+        std::bitset<static_cast<std::size_t>(MouseButton::Count)> pressed;
+        std::bitset<static_cast<std::size_t>(MouseButton::Count)> released;
+    };
+    static std::size_t MouseBit(MouseButton b) { return static_cast<std::size_t>(b); }
+    void SetMouseButton(MouseButton button, bool down);
     struct Pad {
         int instanceId = -1; // SDL joystick instance, -1 for an injected pad
         _SDL_GameController* device = nullptr;
@@ -87,6 +103,7 @@ private:
     std::set<int> _released;
     Vector2 _mouse{};
     bool _mouseDown = false;
+    MouseButtons _mouseButtons;
     std::vector<Pad> _pads;
     // SDL (touch device, finger) to the small pointer id handed out for it.
     std::map<std::pair<long long, long long>, int> _fingers;

@@ -10,6 +10,9 @@ struct KeyCode {
     static constexpr int Space = ' ';
     static constexpr int A = 'a';
     static constexpr int D = 'd';
+    static constexpr int E = 'e';
+    static constexpr int G = 'g';
+    static constexpr int Q = 'q';
     static constexpr int S = 's';
     static constexpr int W = 'w';
     static constexpr int F1 = 0x4000003A;

@@ -1,5 +1,7 @@
 #include "runtime/physics/physics_2d.h"
 
+#include "runtime/physics/box2d_convert.h"
+
 #include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
@@ -8,6 +10,30 @@
 #include "runtime/physics/physics_world.h"
 
 namespace Runtime {
+namespace {
+
+/// Keeps the nearest solid fixture on the mask (Box2D calls it in no particular order).
+class NearestSolid final : public b2RayCastCallback {
+public:
+    explicit NearestSolid(int layerMask) : _mask(layerMask) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        Collider2D* collider = ColliderOf(fixture);
+        if (fixture->IsSensor() || collider == nullptr || !collider->Exists() ||
+            (_mask & (1 << PhysicsLayers::Clamp(collider->gameObject().layer))) == 0) {
+            return -1.0F; // not this one: go on as if it were not there
+        }
+        hit = {collider, FromB2(point), FromB2(normal), fraction};
+        return fraction; // only nearer ones from now on
+    }
+
+    RaycastHit2D hit;
+
+private:
+    int _mask;
+};
+
+} // namespace
 
 void Physics2D::IgnoreCollision(const Ref<Collider2D>& a, const Ref<Collider2D>& b, bool ignore) {
     Collider2D* ca = a.get();
@@ -58,6 +84,25 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask)
     std::vector<Collider2D*> results;
     OverlapCircleNonAlloc(point, radius, results, layerMask);
     return results.empty() ? nullptr : results.front();
+}
+
+RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask) {
+    if (!IsFinite(start) || !IsFinite(end) || (end - start).sqrMagnitude() <= b2_epsilon || !GameLoop::HasCurrent()) {
+        return {};
+    }
+    RaycastHit2D nearest;
+    for (Scene* scene : GameLoop::Current().scenes().loadedScenes()) {
+        PhysicsWorld* world = scene->physicsIfCreated();
+        if (world == nullptr) {
+            continue;
+        }
+        NearestSolid callback(layerMask);
+        world->native().RayCast(&callback, ToB2(start), ToB2(end));
+        if (callback.hit && (!nearest || callback.hit.fraction < nearest.fraction)) {
+            nearest = callback.hit;
+        }
+    }
+    return nearest;
 }
 
 Vector2 Physics2D::gravity() { return PhysicsWorld::defaultGravity(); }

@@ -4,6 +4,7 @@
 #include "runtime/core/ref.h"
 #include "runtime/core/vector2.h"
 #include "runtime/physics/physics_layers.h"
+#include "runtime/physics/raycast_hit_2d.h"
 
 namespace Runtime {
 
@@ -31,6 +32,11 @@ public:
     static int OverlapCircleNonAlloc(Vector2 point, float radius, std::vector<Collider2D*>& results, int layerMask = AllLayers);
     /// The first overlapping collider, or null.
     static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = AllLayers);
+
+    /// The first non-trigger collider on layers in `layerMask` that the segment from `start` to
+    /// `end` (world units) enters, over every loaded scene; an empty hit when none, or when the
+    /// segment has no length or is not finite. A segment starting inside a shape does not hit it.
+    static RaycastHit2D Linecast(Vector2 start, Vector2 end, int layerMask = AllLayers);
 
     /// Gravity of the loaded scenes' worlds and of worlds made later, m/s².
     static Vector2 gravity();

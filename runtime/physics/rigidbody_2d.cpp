@@ -220,7 +220,17 @@ void Rigidbody2D::PullState() {
     const b2Vec2& p = _body->GetPosition();
     const float angle = _body->GetAngle();
     Transform& t = transform();
-    if (p.x != _writtenX || p.y != _writtenY || angle != _writtenAngle || t.version() != _syncedVersion) {
+    const bool stayed = p.x == _writtenX && p.y == _writtenY && angle == _writtenAngle;
+    if (stayed && _body->GetType() == b2_kinematicBody && t.version() != _syncedVersion) {
+        // A kinematic body the step did not move rides on its parent (a held item): the
+        // transform leads, as it does before a step.
+        _body->SetTransform(Runtime::ToB2(t.position()), t.rotation() * Mathf::Deg2Rad);
+        _writtenX = _body->GetPosition().x;
+        _writtenY = _body->GetPosition().y;
+        _writtenAngle = _body->GetAngle();
+        return;
+    }
+    if (!stayed || t.version() != _syncedVersion) {
         t.SetPosition(FromB2(p));
         t.SetRotation(angle * Mathf::Rad2Deg);
         _writtenX = p.x;

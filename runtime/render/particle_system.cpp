@@ -87,6 +87,7 @@ void ParticleSystem::Update() {
     }
     // Age first, so particles emitted this frame show at their start for one frame.
     const Vector2 fall{0.0F, kGravity * gravityModifier * dt};
+    collision.BeginFrame();
     for (int i = 0; i < _count;) {
         Particle& p = _pool[static_cast<std::size_t>(i)];
         p.age += dt;
@@ -96,9 +97,10 @@ void ParticleSystem::Update() {
             continue;
         }
         p.velocity += fall;
-        p.position += p.velocity * dt;
+        collision.Move(p.position, p.velocity, p.age, p.lifetime, dt);
         ++i;
     }
+    ReportCollisions();
 
     if (!_emitting) {
         return;
@@ -117,6 +119,16 @@ void ParticleSystem::Update() {
         } else {
             _emitting = false;
         }
+    }
+}
+
+void ParticleSystem::ReportCollisions() {
+    if (collision.events().empty()) {
+        return;
+    }
+    collision.HitObjects(_hitObjects);
+    for (GameObject* other : _hitObjects) {
+        OnParticleCollision.Invoke(*this, *other);
     }
 }
 

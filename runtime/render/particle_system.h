@@ -4,7 +4,9 @@
 
 #include "runtime/core/color.h"
 #include "runtime/core/component.h"
+#include "runtime/core/multicast_event.h"
 #include "runtime/core/vector2.h"
+#include "runtime/render/particle_collision_module.h"
 
 namespace Runtime {
 
@@ -65,6 +67,16 @@ public:
     ParticleShape shape = ParticleShape::Square;
     /// Higher draws later; particles draw after sprites of the same order.
     int sortingOrder = 0;
+    /// Collisions with the physics world (off by default).
+    ParticleCollisionModule collision;
+    /// (this system, an object its particles hit): once per object hit in an update, after all
+    /// particles moved; GetCollisionEvents gives the hits.
+    MulticastEvent<ParticleSystem&, GameObject&> OnParticleCollision;
+
+    /// Appends the hits of the last update on `other`'s colliders; returns how many.
+    int GetCollisionEvents(const GameObject& other, std::vector<ParticleCollisionEvent>& out) const {
+        return collision.EventsWith(other, out);
+    }
 
     /// Starts emitting from the start of the cycle (a burst at once); no-op while emitting.
     void Play();
@@ -100,7 +112,10 @@ public:
 private:
     void Spawn(Vector2 at);
 
+    void ReportCollisions();
+
     std::vector<Particle> _pool = std::vector<Particle>(256);
+    std::vector<GameObject*> _hitObjects;
     int _count = 0;
     float _cycle = 0.0F;
     float _rateCarry = 0.0F;

@@ -12,8 +12,6 @@ namespace Runtime {
 namespace {
 
 constexpr int kSide = 1024;
-// Transparent texels between shapes, so smoothing never bleeds one into the next.
-constexpr int kGutter = 1;
 // Texels around a shape's edge for its smoothed fringe.
 constexpr float kFringe = 1.5F;
 // The white block in the top-left corner.
@@ -73,16 +71,7 @@ ShapeKey& ShapeKey::Add(const ShapeSpec& spec) {
     return *this;
 }
 
-ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : _renderer(renderer), _pixels(static_cast<std::size_t>(kSide) * kSide, 0U) {
-    _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
-    if (_texture == nullptr) {
-        Log::Error(std::string("Cannot create the shape atlas: ") + SDL_GetError() + "; shapes are drawn as geometry");
-        return;
-    }
-    SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
-    Reset();
-}
+ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : _renderer(renderer) { Reset(); }
 
 ShapeAtlas::~ShapeAtlas() {
     if (_texture != nullptr) {
@@ -90,18 +79,36 @@ ShapeAtlas::~ShapeAtlas() {
     }
 }
 
+bool ShapeAtlas::Ensure() {
+    if (_texture != nullptr || _failed) {
+        return _texture != nullptr;
+    }
+    // Made on first use: a run that never draws never pays for it.
+    _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+    if (_texture == nullptr) {
+        _failed = true;
+        Log::Error(std::string("Cannot create the shape atlas: ") + SDL_GetError() + "; shapes are drawn as geometry");
+        return false;
+    }
+    SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
+    // The white block, with its clear border like every cell.
+    constexpr int kCell = kWhite + 2;
+    _scratch.assign(static_cast<std::size_t>(kCell) * kCell, 0U);
+    for (int y = 1; y <= kWhite; ++y) {
+        std::fill_n(_scratch.begin() + static_cast<std::ptrdiff_t>(y) * kCell + 1, kWhite, 0xFFFFFFFFU);
+    }
+    const SDL_Rect cell{0, 0, kCell, kCell};
+    SDL_UpdateTexture(_texture, &cell, _scratch.data(), kCell * static_cast<int>(sizeof(std::uint32_t)));
+    return true;
+}
+
 void ShapeAtlas::Reset() {
     _regions.clear();
-    std::fill(_pixels.begin(), _pixels.end(), 0U);
-    for (int y = 0; y < kWhite; ++y) {
-        std::fill_n(_pixels.begin() + static_cast<std::ptrdiff_t>(y) * kSide, kWhite, 0xFFFFFFFFU);
-    }
-    _whiteU = _whiteV = (kWhite * 0.5F) / kSide;
-    _shelfX = kWhite + kGutter;
+    _whiteU = _whiteV = (1.0F + kWhite * 0.5F) / kSide;
+    _shelfX = kWhite + 2;
     _shelfY = 0;
-    _shelfH = kWhite;
-    _dirtyTop = 0;
-    _dirtyBottom = kSide;
+    _shelfH = kWhite + 2;
     _full = false;
 }
 
@@ -113,7 +120,7 @@ void ShapeAtlas::BeginFrame() {
 
 bool ShapeAtlas::Place(int w, int h, int& x, int& y) {
     if (_shelfX + w > kSide) {
-        _shelfY += _shelfH + kGutter;
+        _shelfY += _shelfH;
         _shelfX = 0;
         _shelfH = 0;
     }
@@ -123,15 +130,12 @@ bool ShapeAtlas::Place(int w, int h, int& x, int& y) {
     }
     x = _shelfX;
     y = _shelfY;
-    _shelfX += w + kGutter;
+    _shelfX += w;
     _shelfH = std::max(_shelfH, h);
     return true;
 }
 
 const AtlasRegion* ShapeAtlas::Find(std::uint64_t key, const ShapeSpec& spec) {
-    if (_texture == nullptr) {
-        return nullptr;
-    }
     if (const auto it = _regions.find(key); it != _regions.end()) {
         return &it->second;
     }
@@ -146,24 +150,29 @@ const AtlasRegion* ShapeAtlas::Find(std::uint64_t key, const ShapeSpec& spec) {
     half += Vector2{kFringe, kFringe};
     const int w = static_cast<int>(std::ceil(half.x * 2.0F));
     const int h = static_cast<int>(std::ceil(half.y * 2.0F));
-    if (_full || !(w > 0 && h > 0 && w <= kMaxShapeSide && h <= kMaxShapeSide)) {
+    if (_full || !(w > 0 && h > 0 && w <= kMaxShapeSide && h <= kMaxShapeSide) || !Ensure()) {
         return nullptr;
     }
-    int x = 0;
-    int y = 0;
-    if (!Place(w, h, x, y)) {
+    // Each shape sits in a cell with a clear border, so filtering at its edge reads nothing stale.
+    int cx = 0;
+    int cy = 0;
+    if (!Place(w + 2, h + 2, cx, cy)) {
         return nullptr;
     }
-    Rasterise(spec, x, y, w, h);
-    _dirtyTop = std::min(_dirtyTop, y);
-    _dirtyBottom = std::max(_dirtyBottom, y + h);
+    Rasterise(spec, w, h);
+    const SDL_Rect cell{cx, cy, w + 2, h + 2};
+    SDL_UpdateTexture(_texture, &cell, _scratch.data(), (w + 2) * static_cast<int>(sizeof(std::uint32_t)));
+    const int x = cx + 1;
+    const int y = cy + 1;
     const float side = kSide;
     const AtlasRegion region{static_cast<float>(x) / side, static_cast<float>(y) / side, static_cast<float>(x + w) / side,
                              static_cast<float>(y + h) / side, {static_cast<float>(w) * 0.5F, static_cast<float>(h) * 0.5F}};
     return &(_regions[key] = region);
 }
 
-void ShapeAtlas::Rasterise(const ShapeSpec& spec, int x0, int y0, int w, int h) {
+void ShapeAtlas::Rasterise(const ShapeSpec& spec, int w, int h) {
+    const int pitch = w + 2;
+    _scratch.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h + 2), 0U);
     Vector2 centroid{};
     if (spec.kind == ShapeSpec::Kind::Polygon) {
         for (int i = 0; i < spec.pointCount; ++i) {
@@ -181,7 +190,7 @@ void ShapeAtlas::Rasterise(const ShapeSpec& spec, int x0, int y0, int w, int h) 
     const Vector2 bandHalf{std::max(innerX - inset, 0.0F), std::max(band * 0.5F, 0.0F)};
 
     for (int ty = 0; ty < h; ++ty) {
-        std::uint32_t* row = _pixels.data() + static_cast<std::ptrdiff_t>(y0 + ty) * kSide + x0;
+        std::uint32_t* row = _scratch.data() + static_cast<std::ptrdiff_t>(ty + 1) * pitch + 1;
         for (int tx = 0; tx < w; ++tx) {
             // Texel centre, shape-local, y up.
             const Vector2 p{static_cast<float>(tx) + 0.5F - static_cast<float>(w) * 0.5F,
@@ -215,15 +224,6 @@ void ShapeAtlas::Rasterise(const ShapeSpec& spec, int x0, int y0, int w, int h) 
     }
 }
 
-SDL_Texture* ShapeAtlas::texture() {
-    if (_texture != nullptr && _dirtyBottom > _dirtyTop) {
-        const SDL_Rect rows{0, _dirtyTop, kSide, _dirtyBottom - _dirtyTop};
-        SDL_UpdateTexture(_texture, &rows, _pixels.data() + static_cast<std::ptrdiff_t>(_dirtyTop) * kSide,
-                          kSide * static_cast<int>(sizeof(std::uint32_t)));
-        _dirtyTop = kSide;
-        _dirtyBottom = 0;
-    }
-    return _texture;
-}
+SDL_Texture* ShapeAtlas::texture() { return Ensure() ? _texture : nullptr; }
 
 } // namespace Runtime

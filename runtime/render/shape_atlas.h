@@ -64,28 +64,28 @@ public:
     /// Texture coordinates of an opaque white texel.
     float whiteU() const { return _whiteU; }
     float whiteV() const { return _whiteV; }
-    /// Uploads what was rasterised since the last call; do before drawing with texture().
+    /// The atlas texture (made on first use); null when it cannot be made.
     SDL_Texture* texture();
     /// Drops every shape if the atlas filled up (call between frames).
     void BeginFrame();
     int shapeCount() const { return static_cast<int>(_regions.size()); }
 
 private:
+    bool Ensure();
     bool Place(int w, int h, int& x, int& y);
-    void Rasterise(const ShapeSpec& spec, int x, int y, int w, int h);
+    /// Into _scratch: the shape's w × h texels inside a one-texel clear border.
+    void Rasterise(const ShapeSpec& spec, int w, int h);
     void Reset();
 
     SDL_Renderer* _renderer;
     SDL_Texture* _texture = nullptr;
-    std::vector<std::uint32_t> _pixels;
+    std::vector<std::uint32_t> _scratch;
     std::unordered_map<std::uint64_t, AtlasRegion> _regions;
     int _shelfX = 0;
     int _shelfY = 0;
     int _shelfH = 0;
-    // Rows touched since the last upload.
-    int _dirtyTop = 0;
-    int _dirtyBottom = 0;
     bool _full = false;
+    bool _failed = false;
     float _whiteU = 0.0F;
     float _whiteV = 0.0F;
 };

@@ -5,6 +5,7 @@
 
 #include "runtime/core/math_util.h"
 #include "runtime/core/transform.h"
+#include "runtime/render/mask_clipper.h"
 #include "runtime/render/particle_system.h"
 #include "runtime/render/shape_atlas.h"
 #include "runtime/render/sprite_renderer.h"
@@ -51,8 +52,9 @@ Color RimBase(const SpriteRenderer& s) {
 
 } // namespace
 
-void SpriteBatch::Begin(ShapeAtlas* atlas) {
+void SpriteBatch::Begin(ShapeAtlas* atlas, MaskClipper* masks) {
     _atlas = atlas;
+    _masks = masks;
     _white = atlas != nullptr ? SDL_FPoint{atlas->whiteU(), atlas->whiteV()} : SDL_FPoint{0.0F, 0.0F};
     _vertices.clear();
 }
@@ -168,10 +170,20 @@ bool SpriteBatch::Sprite(const SpriteRenderer& s, const WorldView& view) {
         break;
     }
     const float rim = std::clamp(s.rimWidth, 0.0F, std::min(half.x, half.y));
-    if (maxScale > 0.0F && AtlasQuad(s, m, TexelScale(ppu * maxScale) / maxScale, h, radius, rim)) {
+    // A masked sprite is drawn as plain geometry, whose triangles the masks can cut.
+    const bool masked = s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    if (!masked && maxScale > 0.0F && AtlasQuad(s, m, TexelScale(ppu * maxScale) / maxScale, h, radius, rim)) {
         return true;
     }
+    const std::size_t first = _vertices.size();
     Geometry(s, m, ppu * maxScale, h, radius, rim);
+    if (masked) {
+        if (_masks != nullptr) {
+            _masks->Clip(_vertices, first);
+        } else {
+            _vertices.resize(first);
+        }
+    }
     return true;
 }
 

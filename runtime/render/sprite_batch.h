@@ -8,6 +8,7 @@
 
 namespace Runtime {
 
+class MaskClipper;
 class ParticleSystem;
 class ShapeAtlas;
 class SpriteRenderer;
@@ -34,8 +35,9 @@ struct WorldView {
 /// Main thread only.
 class SpriteBatch {
 public:
-    /// Starts an empty batch on `atlas` (null: every shape as geometry, drawn untextured).
-    void Begin(ShapeAtlas* atlas);
+    /// Starts an empty batch on `atlas` (null: every shape as geometry, drawn untextured);
+    /// `masks` cuts the sprites that show only inside sprite masks (null: they show nowhere).
+    void Begin(ShapeAtlas* atlas, MaskClipper* masks = nullptr);
     /// A filled rectangle in output pixels.
     void FillRect(float x0, float y0, float x1, float y1, Color color);
     /// Appends the sprite as seen through `view`; false when it is culled or cannot be drawn.
@@ -59,6 +61,7 @@ private:
     void Geometry(const SpriteRenderer& s, const Affine& m, float pixelsPerUnit, Vector2 half, float radius, float rim);
 
     ShapeAtlas* _atlas = nullptr;
+    MaskClipper* _masks = nullptr;
     SDL_FPoint _white{0.0F, 0.0F};
     std::vector<SDL_Vertex> _vertices;
     std::vector<Vector2> _outer;

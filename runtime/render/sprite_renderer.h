@@ -6,6 +6,7 @@
 #include "runtime/core/color.h"
 #include "runtime/core/component.h"
 #include "runtime/core/vector2.h"
+#include "runtime/render/sprite_mask.h"
 
 namespace Runtime {
 
@@ -52,6 +53,8 @@ public:
     bool flipX = false;
     /// Mirror across the local x axis.
     bool flipY = false;
+    /// Whether sprite masks cut it (see SpriteMask).
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
     /// Promises that the sprite neither moves nor changes while it is enabled (map pieces and
     /// scenery): the world pass may then draw it once into a cached backdrop. Changes made to it
     /// later show once it has been disabled and enabled again.

@@ -8,6 +8,7 @@
 #include "runtime/core/scene.h"
 #include "runtime/render/backdrop_cache.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/mask_clipper.h"
 #include "runtime/render/particle_system.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/sprite_batch.h"
@@ -15,7 +16,8 @@
 
 namespace Runtime {
 
-WorldRenderPass::WorldRenderPass() : _batch(std::make_unique<SpriteBatch>()), _backdrop(std::make_unique<BackdropCache>()) {}
+WorldRenderPass::WorldRenderPass()
+    : _batch(std::make_unique<SpriteBatch>()), _backdrop(std::make_unique<BackdropCache>()), _masks(std::make_unique<MaskClipper>()) {}
 
 WorldRenderPass::~WorldRenderPass() = default;
 
@@ -76,7 +78,8 @@ void WorldRenderPass::Draw(GameLoop& engine, Renderer& renderer) {
     }
 
     SpriteBatch& batch = *_batch;
-    batch.Begin(&renderer.shapes());
+    _masks->Begin(engine, view);
+    batch.Begin(&renderer.shapes(), _masks.get());
     const Color background = camera->backgroundColor.WithAlpha(1.0F);
     std::size_t first = 0;
     if (!_static.empty() && _backdrop->Draw(renderer, &renderer.shapes(), _static, version, view, background)) {

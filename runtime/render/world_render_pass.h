@@ -7,13 +7,15 @@
 namespace Runtime {
 
 class BackdropCache;
+class MaskClipper;
 class ParticleSystem;
 class SpriteBatch;
 class SpriteRenderer;
 
 /// Draws the main camera's background and every drawn SpriteRenderer and ParticleSystem of the
 /// engine, lowest sortingOrder first, as one batch of textured triangles on the renderer's shape
-/// atlas. Static sprites under everything that moves come from a cached backdrop. Reuses its
+/// atlas. Static sprites under everything that moves come from a cached backdrop; masked sprites
+/// are cut to the sprite masks. Reuses its
 /// buffers: no allocation per frame once they have grown. Register it before the UI pass.
 /// Main thread only.
 class WorldRenderPass : public RenderPass {
@@ -33,6 +35,7 @@ public:
 private:
     std::unique_ptr<SpriteBatch> _batch;
     std::unique_ptr<BackdropCache> _backdrop;
+    std::unique_ptr<MaskClipper> _masks;
     std::vector<SpriteRenderer*> _order;
     std::vector<SpriteRenderer*> _static;
     std::vector<ParticleSystem*> _particleOrder;

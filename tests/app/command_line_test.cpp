@@ -32,6 +32,26 @@ TEST(CommandLineTest, AcceptsEveryFlagInBothForms) {
     EXPECT_EQ(r.options.height, 360);
 }
 
+// The sandbox's name is optional: a flag after --sandbox is not taken for one.
+TEST(CommandLineTest, PicksTheSandboxByAnOptionalName) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* name;
+    };
+    for (const Case& c : std::vector<Case>{{{"--sandbox"}, "fighters"},
+                                           {{"--sandbox", "props"}, "props"},
+                                           {{"--sandbox=fighters"}, "fighters"},
+                                           {{"--sandbox", "--headless"}, "fighters"}}) {
+        const auto r = ParseCommandLine(c.args);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_TRUE(r.options.sandbox);
+        EXPECT_EQ(r.options.sandboxName, c.name);
+    }
+    EXPECT_TRUE(ParseCommandLine({"--sandbox", "--headless"}).options.headless);
+    const auto bad = ParseCommandLine({"--sandbox", "toys"});
+    EXPECT_NE(bad.error.find("--sandbox takes 'fighters' or 'props'"), std::string::npos) << bad.error;
+}
+
 TEST(CommandLineTest, EventsTakeAnOptionalCountAndTheDependencyAnswerIsNamed) {
     using D = Karvo::App::Options::FirebaseDependencies;
     const struct {

@@ -12,6 +12,9 @@
 #include "game/entities/ragdoll.h"
 #include "game/manager/level_manager.h"
 #include "game/match/map_view.h"
+#include "game/entities/hit_rule.h"
+#include "game/ragdoll/color_splat_system.h"
+#include "game/ragdoll/moving_platform.h"
 #include "game/ragdoll/ragdoll_creature.h"
 #include "game/ragdoll/ragdoll_limb.h"
 #include "runtime/core/game_object.h"
@@ -20,6 +23,9 @@
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/physics/physics_layers.h"
 #include "runtime/physics/rigidbody_2d.h"
+#include "runtime/render/particle_system.h"
+#include "runtime/render/sprite_mask.h"
+#include "runtime/render/sprite_renderer.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -183,6 +189,31 @@ TEST_P(MapTest, FightersPlacedAtBothStartsLandOnAPlatform) {
     }
 }
 
+// Hits splat on every map: the map has its splat system, its solids let splats show, and a
+// weapon's blow on a fighter bursts in the hit limb's colour at the hit.
+TEST_P(MapTest, HitsSplatInTheHitLimbsColourAndTheSolidsShowTheStains) {
+    MapView& view = Map();
+    auto* splats = view.gameObject().GetComponentInChildren<RagdollCreatures::ColorSplatSystem>();
+    ASSERT_NE(splats, nullptr);
+    for (const Runtime::BoxCollider2D* box : view.gameObject().GetComponentsInChildren<Runtime::BoxCollider2D>()) {
+        if (!box->isTrigger()) {
+            EXPECT_NE(box->GetComponent<Runtime::SpriteMask>(), nullptr) << box->gameObject().name();
+        }
+    }
+    auto f = Fighter(view.Location1()->position());
+    RagdollCreatures::RagdollLimb& head = *f.body.creature->headLimb;
+    Engine::Entities::Blow blow;
+    blow.side = Engine::Entities::FactionType::Enemy;
+    blow.sparkAt = head.transform().position();
+    ASSERT_TRUE(Engine::Entities::Strike(head, nullptr, *head.collider, blow, nullptr));
+    const Runtime::Color color = head.sprite()->color;
+    ASSERT_EQ(splats->systems.count(color), 1U);
+    const Runtime::ParticleSystem* burst = splats->systems.at(color).get();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->isPlaying());
+    EXPECT_EQ(burst->transform().position(), blow.sparkAt);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryMap, MapTest, ::testing::Range(1, Karvo::Content::kCampaignMapNumber + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); });
 
@@ -214,6 +245,23 @@ TEST_P(CampaignMapTest, AppearingEnemiesLandOnTheCourtyardFloor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Map6, CampaignMapTest, ::testing::Values(Karvo::Content::kCampaignMapNumber));
+
+// The rooftops' cradle rides up and down the left shaft, carrying whoever stands on it.
+TEST_F(MapFixture, TheRooftopsCradleCarriesAFighterUpAndDown) {
+    MapView& view = Map(2);
+    auto* cradle = view.gameObject().GetComponentInChildren<RagdollCreatures::MovingPlatform>();
+    ASSERT_NE(cradle, nullptr);
+    EXPECT_FALSE(cradle->GetComponent<Runtime::SpriteRenderer>()->isStatic) << "its picture must move with it";
+    const Vector2 bottom = cradle->transform().position();
+    auto f = Fighter({bottom.x, bottom.y + 2.5F});
+    RunSeconds(2.0);
+    const float rise = cradle->transform().position().y - bottom.y;
+    EXPECT_NEAR(rise, 2.0F, 0.05F) << "at the top";
+    const float hip = f.body.creature->centerOfMass->transform().position().y;
+    EXPECT_NEAR(hip - bottom.y, 2.0F + 2.0F, 0.6F) << "with the fighter on it";
+    RunSeconds(2.0);
+    EXPECT_NEAR(cradle->transform().position().y, bottom.y, 0.05F) << "and back down";
+}
 
 TEST_F(MapFixture, SixDistinctMapsAreRegistered) {
     std::set<std::vector<float>> layouts;

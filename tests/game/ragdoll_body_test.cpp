@@ -394,7 +394,8 @@ TEST_F(RagdollBodyTest, SwitcherMakesEveryRagdollLimpThenStiffOnStartedOnly) {
         creatures.push_back(&root.AddComponent<RagdollCreature>());
     }
     auto& switcher = scene().CreateGameObject("Switcher").AddComponent<RagdollCreatures::RagdollSwitcher>();
-    using Phase = RagdollCreatures::RagdollSwitcher::Phase;
+    const auto report = [](Runtime::InputActionPhase phase) { return Runtime::InputAction::CallbackContext{nullptr, phase, {}}; };
+    using Phase = Runtime::InputActionPhase;
     const auto all = [&](bool active) {
         for (RagdollLimb* l : limbs) {
             if (l->isMuscleActive != active) {
@@ -403,12 +404,12 @@ TEST_F(RagdollBodyTest, SwitcherMakesEveryRagdollLimpThenStiffOnStartedOnly) {
         }
         return true;
     };
-    switcher.OnRagdollSwitch(Phase::Started);
+    switcher.OnRagdollSwitch(report(Phase::Started));
     EXPECT_TRUE(all(false));
-    switcher.OnRagdollSwitch(Phase::Canceled);
-    switcher.OnRagdollSwitch(Phase::Performed);
+    switcher.OnRagdollSwitch(report(Phase::Canceled));
+    switcher.OnRagdollSwitch(report(Phase::Performed));
     EXPECT_TRUE(all(false));
-    switcher.OnRagdollSwitch(Phase::Started);
+    switcher.OnRagdollSwitch(report(Phase::Started));
     EXPECT_TRUE(all(true));
     EXPECT_FALSE(switcher.switcher);
 }

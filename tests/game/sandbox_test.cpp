@@ -13,6 +13,7 @@
 #include "game/entities/health.h"
 #include "game/entities/ragdoll.h"
 #include "game/entities/weapon.h"
+#include "game/ragdoll/ragdoll_creature.h"
 #include "game/ui/joystick.h"
 #include "runtime/core/game_object.h"
 #include "runtime/input/input.h"
@@ -172,6 +173,23 @@ TEST_F(SandboxTest, TheDuellistsFightWithEveryWeaponWithoutErrors) {
     }
     const auto errors = log.Lines(Runtime::LogLevel::Error);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// F2 is the ragdoll switch's button action: limp on the first press, stiff on the next.
+TEST_F(SandboxTest, F2MakesEveryRagdollLimpThenStiff) {
+    ASSERT_EQ(duellists.size(), 2U);
+    const RagdollCreatures::RagdollLimb& hip = *duellists[1]->GetComponent<RagdollCreatures::RagdollCreature>()->hipLimb;
+    const RagdollCreatures::RagdollLimb& head = *duellists[1]->GetComponent<RagdollCreatures::RagdollCreature>()->headLimb;
+    Key(KeyCode::F2, true);
+    Frames(1);
+    EXPECT_FALSE(hip.isMuscleActive);
+    EXPECT_FALSE(head.isMuscleActive);
+    Key(KeyCode::F2, false);
+    Frames(2);
+    EXPECT_FALSE(head.isMuscleActive) << "letting go changes nothing";
+    Key(KeyCode::F2, true);
+    Frames(1);
+    EXPECT_TRUE(head.isMuscleActive);
 }
 
 } // namespace

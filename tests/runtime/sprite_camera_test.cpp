@@ -10,6 +10,7 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/display.h"
 #include "runtime/render/renderer.h"
+#include "runtime/render/sprite_mask.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/render/world_render_pass.h"
 #include "tests/support/engine_fixture.h"
@@ -166,6 +167,36 @@ TEST_F(SpriteRenderTest, PresetsDrawLimbsHeadsAndPlatformsWithDarkerEdges) {
     // The background is 0x000033 (brightness 51); a smoothed edge may tint it a shade.
     EXPECT_LT(brightness(101, 45), 51 + 30) << "the round end stops short of the limb's box corner";
     EXPECT_LT(brightness(214 - 17, 72), brightness(214, 72)) << "head rim";
+}
+
+} // namespace
+
+namespace {
+
+// A masked sprite shows only inside the masks, whatever their turn; unmasked sprites and the
+// rest of the picture are left alone, and with no mask left a masked sprite shows nowhere.
+TEST_F(SpriteRenderTest, AMaskedSpriteShowsOnlyInsideTheSpriteMasks) {
+    GameObject& wall = engine->scenes().activeScene().CreateGameObject("Wall");
+    wall.transform().SetRotation(45.0F);
+    auto& mask = wall.AddComponent<Runtime::SpriteMask>();
+    mask.size = {2.0F, 2.0F};
+    auto& stain = Sprite({1.0F, 0.0F}, SpriteShape::Rectangle, {4.0F, 4.0F}, Color(1.0F, 0.0F, 0.0F), 5);
+    stain.maskInteraction = Runtime::SpriteMaskInteraction::VisibleInsideMask;
+    Sprite({-4.0F, 0.0F}, SpriteShape::Rectangle, {1.0F, 1.0F}, Color(0.0F, 1.0F, 0.0F));
+
+    auto px = [](float x, float y) { return std::pair<int, int>{160 + static_cast<int>(x * 18.0F), 90 - static_cast<int>(y * 18.0F)}; };
+    engine->RunFrame();
+    const auto [inX, inY] = px(1.2F, 0.0F);      // inside the turned square (|x| + |y| < 1.41)
+    const auto [cornerX, cornerY] = px(0.9F, 0.9F); // in the sprite, outside the turned square
+    const auto [farX, farY] = px(2.5F, 0.0F);     // in the sprite, far from the mask
+    EXPECT_EQ(At(inX, inY), 0xFF0000U);
+    EXPECT_EQ(At(cornerX, cornerY), 0x000033U);
+    EXPECT_EQ(At(farX, farY), 0x000033U);
+    EXPECT_EQ(At(160 - 72, 90), 0x00FF00U) << "an unmasked sprite draws whole";
+
+    mask.SetEnabled(false);
+    engine->RunFrame();
+    EXPECT_EQ(At(inX, inY), 0x000033U) << "no mask, nothing shows";
 }
 
 } // namespace

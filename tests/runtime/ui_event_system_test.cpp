@@ -197,7 +197,7 @@ protected:
         e.tfinger.y = y;
         input.Handle(e, fit, events());
     }
-    void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    void Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};
         e.type = type;
         if (type == SDL_MOUSEMOTION) {
@@ -205,7 +205,7 @@ protected:
             e.motion.y = y;
             e.motion.which = which;
         } else {
-            e.button.button = SDL_BUTTON_LEFT;
+            e.button.button = button;
             e.button.x = x;
             e.button.y = y;
             e.button.which = which;
@@ -257,6 +257,14 @@ TEST_F(InputPointerTest, PointersOnAnOutputOfAnotherShapeLandInTheLogicalView) {
     EXPECT_EQ(middle.lastPosition, Vector2(960, 540));
     EXPECT_EQ(corner.calls, (Calls{"down0"})) << "a touch near the view's bottom-left corner";
     EXPECT_EQ(corner.lastPosition, Vector2(100, 100));
+
+    // The mouse position (what pointer actions read) is in view pixels too, y down.
+    Mouse(SDL_MOUSEMOTION, 240, 210 + 135);
+    EXPECT_EQ(input.mousePosition(), Vector2(480, 270));
+    Mouse(SDL_MOUSEBUTTONDOWN, 480, 480, 0, SDL_BUTTON_RIGHT);
+    EXPECT_TRUE(input.GetMouseButton(Runtime::MouseButton::Right));
+    engine->RunFrame();
+    EXPECT_EQ(middle.calls, (Calls{"down" + m, "up" + m, "click" + m})) << "a right click is a button, not a pointer";
 }
 
 TEST(InputInjection, InjectedKeysAndPadsApplyAtTheNextFrameStart) {

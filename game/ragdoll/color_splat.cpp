@@ -1,0 +1,31 @@
+#include "game/ragdoll/color_splat.h"
+
+#include "runtime/core/game_object.h"
+#include "runtime/core/random.h"
+#include "runtime/render/sprite_renderer.h"
+
+namespace RagdollCreatures {
+
+void ColorSplat::Start() {
+    spriteRenderer = GetComponent<Runtime::SpriteRenderer>();
+    Randomize();
+}
+
+void ColorSplat::Randomize() {
+    if (!_scaleKnown) {
+        _templateScale = transform().localScale();
+        _scaleKnown = true;
+    }
+    if (Runtime::SpriteRenderer* sprite = spriteRenderer.get()) {
+        if (!sprites.empty()) {
+            sprite->shape = Runtime::SpriteShape::Polygon;
+            sprite->points = sprites[static_cast<std::size_t>(Runtime::Random::Range(0, static_cast<int>(sprites.size())))];
+        }
+        sprite->maskInteraction = Runtime::SpriteMaskInteraction::VisibleInsideMask;
+        sprite->sortingOrder = kSortingOrder;
+    }
+    transform().SetLocalScale(_templateScale * Runtime::Random::Range(0.5F, 1.5F));
+    transform().SetRotation(Runtime::Random::Range(-360.0F, 360.0F));
+}
+
+} // namespace RagdollCreatures
