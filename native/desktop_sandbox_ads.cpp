@@ -99,7 +99,7 @@ void DesktopSandboxAds::RegisterNetwork(const std::string& network, const std::s
                                [this](std::string_view message) { return AnswerInitialize(message); });
     for (const auto& [kind, format] : fullScreenKinds) {
         _bridge.RegisterTagHandler(bridgePrefix + "Create" + kind + "Ad",
-                                   [this, network, prefix = adPrefix + kind + "Ad", format](std::string_view id) {
+                                   [this, network, prefix = adPrefix + kind + "Ad", format = format](std::string_view id) {
                                        return CreateFullScreen(network, prefix, format, id);
                                    });
     }
