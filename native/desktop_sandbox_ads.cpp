@@ -101,7 +101,7 @@ void DesktopSandboxAds::RegisterNetwork(const std::string& network, const std::s
         const std::string& kind = entry.first;
         const std::string& format = entry.second;
         _bridge.RegisterTagHandler(bridgePrefix + "Create" + kind + "Ad",
-                                   [this, network, prefix = adPrefix + kind + "Ad", format](std::string_view id) {
+                                   [this, network, prefix = adPrefix + kind + "Ad", format = format](std::string_view id) {
                                        return CreateFullScreen(network, prefix, format, id);
                                    });
     }
