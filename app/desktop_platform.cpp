@@ -11,6 +11,7 @@
 #include "native/desktop_message_bridge.h"
 #include "native/desktop_native_player.h"
 #include "native/desktop_plugin_manager.h"
+#include "native/desktop_sandbox_ads.h"
 #include "native/desktop_thread_helper.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/render/display.h"
@@ -49,6 +50,15 @@ std::string RemoteValueProblem(const std::string& key, const std::string& text) 
 } // namespace
 
 namespace {
+/// The density a phone would report for the game's view; 1 without a view.
+float ViewDensity() {
+    if (!Runtime::GameLoop::HasCurrent() || Runtime::GameLoop::Current().display() == nullptr) {
+        return 1.0F;
+    }
+    const Runtime::Display& view = *Runtime::GameLoop::Current().display();
+    return Native::DesktopMessageBridge::DensityForView(view.width(), view.height());
+}
+
 /// A file of the data folder; empty (memory only) without one.
 std::string DataFile(const std::string& dataDir, const char* name) {
     return dataDir.empty() ? std::string() : (std::filesystem::path(dataDir) / name).string();
@@ -59,6 +69,7 @@ struct DesktopPlatform::Parts {
     explicit Parts(const Settings& s)
         : player(s.headless ? "Karvo (headless)" : "Karvo (window)"),
           adjust(bridge, DataFile(s.dataDir, "adjust_bridge.jsonl")),
+          ads(bridge, {}, [] { return ViewDensity(); }),
           facebook(DataFile(s.dataDir, "facebook_app_events.jsonl")),
           firebaseApp(s.firebaseStatus, s.firebaseFailure) {}
 
@@ -67,6 +78,7 @@ struct DesktopPlatform::Parts {
     Native::DesktopNativePlayer player;
     Native::DesktopPluginManager plugins;
     Native::DesktopAdjust adjust;
+    Native::DesktopSandboxAds ads;
     Sdk::FacebookAppEvents facebook;
     Sdk::FirebaseApp firebaseApp;
     std::shared_ptr<Runtime::Preferences> analyticsDatabase;
@@ -96,6 +108,7 @@ DesktopPlatform::DesktopPlatform(const Settings& settings) : _parts(std::make_un
 }
 
 void DesktopPlatform::StopNativeWork() {
+    _parts->ads.Shutdown();
     _parts->bridge.Shutdown();
     _parts->remoteConfigGate->Close();
 }

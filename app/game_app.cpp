@@ -18,6 +18,7 @@
 #include "content/scenes/props_sandbox_scene.h"
 #include "game/manager/launcher.h"
 #include "content/scenes/sandbox_scene.h"
+#include "runtime/io/link_opener.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/random.h"
 #include "runtime/io/resources.h"
@@ -74,6 +75,9 @@ int RunGame(const Options& options, const char* argv0) {
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Runtime::Random::Seed(seed);
     Runtime::Resources::SetContentRoot(ResolveContentDir(argv0));
+    // Links the game opens are recorded; only a windowed run hands them to the desktop.
+    Runtime::LinkOpener::Configure({.logPath = (fs::path(dataDir) / "opened_links.log").string(),
+                                    .startProcess = !options.headless});
     Runtime::Log::Info("Karvo " KARVO_VERSION_NAME ": data in " + dataDir + ", content in " +
                        Runtime::Resources::contentRoot() + ", seed " + std::to_string(seed));
 

@@ -48,6 +48,8 @@ public:
 
     /// Adds the native handler of `tag`; throws Runtime::Error when the tag already has one.
     void RegisterTagHandler(std::string tag, TagHandler handler);
+    /// Puts `handler` in place of the one `tag` has (a scripted connectivity instead of the probe).
+    void ReplaceTagHandler(std::string tag, TagHandler handler) { _handlers[std::move(tag)] = std::move(handler); }
     /// Any thread: delivers `message` under `tag` to the library. False when no callback is
     /// registered or after Shutdown.
     bool Send(std::string_view tag, std::string_view message);

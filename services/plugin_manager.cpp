@@ -7,6 +7,9 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/log.h"
+#include "services/ads/ad_colony.h"
+#include "services/ads/ad_mob.h"
+#include "services/ads/facebook_ads.h"
 #include "services/ads/i_ad_colony.h"
 #include "services/ads/i_ad_mob.h"
 #include "services/ads/i_facebook_ads.h"
@@ -42,10 +45,12 @@ struct PluginManagerState {
     // The plugin table. A plugin class, once it exists, brings its factory (RegisterFactory, or
     // PluginManager::FactoryOf<Interface, Class>() here).
     std::map<std::type_index, PluginInfo> pluginInfo{
-        TableEntry<IAdColony>(),
+        TableEntry<IAdColony>(PluginManager::FactoryOf<IAdColony, Internal::AdColony>()),
         TableEntry<IAdjust>(PluginManager::FactoryOf<IAdjust, Adjust>()),
-        TableEntry<IAdMob>(),
-        TableEntry<IFacebookAds>(), TableEntry<IIronSource>(), TableEntry<IUnityAds>(),
+        TableEntry<IAdMob>(PluginManager::FactoryOf<IAdMob, Internal::AdMob>()),
+        TableEntry<IFacebookAds>(PluginManager::FactoryOf<IFacebookAds, Internal::FacebookAds>()),
+        TableEntry<IIronSource>(),
+        TableEntry<IUnityAds>(),
     };
     Internal::PluginManagerImplNative impl;
     std::map<std::type_index, PluginEntry> plugins;

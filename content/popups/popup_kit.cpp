@@ -145,7 +145,7 @@ void BuildFlask(Runtime::Transform& parent, Vector2 position, float diameter, Co
     }
 }
 
-void BuildStar(Runtime::Transform& parent, Vector2 position, float diameter, Color color) {
+Runtime::UiPolygon& BuildStar(Runtime::Transform& parent, Vector2 position, float diameter, Color color) {
     Runtime::RectTransform& rect = UiFactory::CreateRect(parent, "Star", kCentre, position, {diameter, diameter});
     auto& star = rect.gameObject().AddComponent<Runtime::UiPolygon>();
     star.color = color;
@@ -158,6 +158,7 @@ void BuildStar(Runtime::Transform& parent, Vector2 position, float diameter, Col
         points.push_back({0.5F + radius * std::cos(angle), 0.5F + radius * std::sin(angle)});
     }
     star.points = std::move(points);
+    return star;
 }
 
 } // namespace Karvo::Content

@@ -9,6 +9,7 @@ class Button;
 class GameObject;
 class Scene;
 class Transform;
+class UiPolygon;
 } // namespace Runtime
 
 namespace Karvo::Content {
@@ -47,5 +48,6 @@ void BuildCoinIcon(Runtime::Transform& parent, Runtime::Vector2 position, float 
 /// `liquid`, a neck and a cork. It takes no pointers.
 void BuildFlask(Runtime::Transform& parent, Runtime::Vector2 position, float diameter, Runtime::Color liquid);
 /// A five-pointed star of `diameter`, centred at `position`.
-void BuildStar(Runtime::Transform& parent, Runtime::Vector2 position, float diameter, Runtime::Color color);
+Runtime::UiPolygon& BuildStar(Runtime::Transform& parent, Runtime::Vector2 position, float diameter,
+                              Runtime::Color color);
 } // namespace Karvo::Content

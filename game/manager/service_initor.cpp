@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/manager/adjust_manager.h"
+#include "game/manager/ads_manager.h"
 #include "game/manager/audio_manager.h"
 #include "game/manager/data_manager.h"
 #include "game/manager/firebase_manager.h"
@@ -62,6 +63,7 @@ StartupPlan ServiceInitor::CreateServices() {
     auto adjustManager = std::make_shared<AdjustManager>();
     auto dataManager = std::make_shared<DataManager>(defaultDataManager);
     auto levelManager = std::make_shared<LevelManager>(defaultDataManager, remoteConfigManager);
+    auto adsManager = std::make_shared<AdsManager>(remoteConfigManager);
 
     StartupPlan plan;
     plan.AddStep("InitializeSceneLoader", sceneLoader);
@@ -72,6 +74,7 @@ StartupPlan ServiceInitor::CreateServices() {
     plan.AddStep("InitializeAdjustManager", adjustManager);
     plan.AddStep("InitializeDataManager", dataManager);
     plan.AddStep("InitializeLevelManager", levelManager);
+    plan.AddStep("InitializeAdsManager", adsManager);
     plan.Provide(sceneLoader);
     plan.Provide(defaultDataManager);
     plan.Provide(audioManager);
@@ -80,6 +83,8 @@ StartupPlan ServiceInitor::CreateServices() {
     plan.AddService(adjustManager);
     plan.AddService(dataManager);
     plan.AddService(levelManager);
+    plan.AddService(adsManager);
+    plan.AddService<IGameAds>(adsManager);
     plan.AddService(std::make_shared<Engine::Manager::EventManager>());
     return plan;
 }

@@ -10,6 +10,7 @@
 #include "game/ui/match_tracking.h"
 #include "game/ui/popup_base.h"
 #include "game/ui/popup_game_over.h"
+#include "game/ui/popup_setting.h"
 #include "game/ui/popup_victory.h"
 #include "game/ui/scene_loader.h"
 #include "game/ui/start_menu.h"
@@ -97,8 +98,11 @@ void LevelSceneBase::CreateLevelView(const std::string& path, const std::vector<
 void LevelSceneBase::OnSettingClicked() {
     PlaySoundTap();
     Manager::FirebaseManager::TrackClick(SceneCategory(), "button_setting", 0);
-    Runtime::Log::Info("Settings button (" + std::string(Manager::FirebaseManager::Name(SceneCategory())) +
-                       "): the settings popup is not in this build");
+    if (PopupSetting* setting = PopupSetting::GetInstance()) {
+        setting->EnableButtons(true);
+        setting->SetShowInterstitial(true);
+        setting->Show({});
+    }
 }
 
 void LevelSceneBase::PlaySoundTap() {

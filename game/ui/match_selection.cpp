@@ -25,6 +25,17 @@ LevelManager::weapon_type HowPicked(std::int32_t choice) {
 
 } // namespace
 
+MatchChoice SavedChoice(const LevelManager& levels, bool campaign) {
+    MatchChoice choice;
+    choice.campaign = campaign;
+    choice.level = levels.data.level;
+    choice.map = levels.data.map;
+    choice.weapon = levels.data.playerWeapon;
+    choice.enemyWeapon = levels.data.enemyWeapon;
+    choice.player2 = levels.data.player2;
+    return choice;
+}
+
 const char* SelectMatch(LevelManager& levels, const MatchChoice& choice) {
     LevelManager::weapon = Resolve(choice.weapon);
     LevelManager::weaponType = HowPicked(choice.weapon);

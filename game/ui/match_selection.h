@@ -20,6 +20,9 @@ struct MatchChoice {
     bool player2 = false;
 };
 
+/// The saved choices (level, map, weapons, opponent) as the next campaign level or duel.
+MatchChoice SavedChoice(const Manager::LevelManager& levels, bool campaign);
+
 /// Puts `choice` into the level manager's match selection and its record (the choices are kept
 /// as made, the weapons and map for this match drawn where Random), reports the match's start to
 /// analytics, and returns the match scene to load. Main thread only.

@@ -29,8 +29,21 @@ std::shared_ptr<S> Optional() {
 } // namespace
 
 void PopupBase<>::PreloadPopups() {
+    const PopupLayer* layer = PopupLayer::Current();
+    // A popup shown before the screen's start (right after its load) is already the instance.
+    const auto alreadyThere = [layer](const std::string& popupClass) {
+        if (layer == nullptr) {
+            return false;
+        }
+        for (const Runtime::Transform* child : layer->transform().children()) {
+            if (child->gameObject().name() == popupClass) {
+                return true;
+            }
+        }
+        return false;
+    };
     for (const MyPrefabPath::Entry& entry : MyPrefabPath::Entries()) {
-        if (Runtime::Resources::HasTemplate(entry.second)) {
+        if (Runtime::Resources::HasTemplate(entry.second) && !alreadyThere(entry.first)) {
             Runtime::Resources::Instantiate(entry.second);
         }
     }
@@ -159,7 +172,8 @@ void PopupBase<>::Open() {
     }
 }
 
-void PopupBase<>::Hide() { gameObject().SetActive(false); }
+void PopupBase<>::Hide() {
+ gameObject().SetActive(false); }
 
 void PopupBase<>::PlaySoundTap() {
     if (audioManager) {

@@ -70,6 +70,11 @@ public:
     /// Closes the popup.
     virtual void Hide();
     void PlaySoundTap();
+    /// Tap sound, then Hide (plain close buttons).
+    void OnButtonHide() {
+        PlaySoundTap();
+        Hide();
+    }
     /// Shown: active and enabled.
     bool IsOpen() const { return isActiveAndEnabled(); }
 

@@ -6,6 +6,7 @@
 #include "game/manager/level_manager.h"
 #include "game/ui/scene_loader.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/log.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/text.h"
 
@@ -26,10 +27,15 @@ void PopupShopBooster::EnableButtonClose(bool enable) {
 void PopupShopBooster::OnBtnLevelClick() {
     PlaySoundTap();
     Manager::FirebaseManager::TrackClick(Manager::FirebaseManager::category::dialog_booster, "button_level", 0);
-    if (btnLevelEnable) {
+    if (!btnLevelEnable) {
+        Hide();
+    } else if (SceneLoader::Has(kCampaignScene)) {
         SceneLoader::Load(kCampaignScene);
     } else {
-        Hide();
+        // The gate must never trap the player.
+        Runtime::Log::Error(std::string("The booster shop cannot open the campaign screen: no scene \"") +
+                            kCampaignScene + "\" in this build");
+        EnableButtonClose(true);
     }
 }
 

@@ -26,7 +26,8 @@ void SceneLoader::Load(const std::string& sceneName, std::function<void()> then)
 }
 
 bool SceneLoader::Has(const std::string& sceneName) {
-    return Runtime::GameLoop::HasCurrent() && Runtime::GameLoop::Current().scenes().HasScene(sceneName);
+    return Runtime::GameLoop::HasCurrent() && Runtime::GameLoop::Current().scenes().HasScene(sceneName) &&
+           Quill::ServiceLocator::TryResolve<Quill::DefaultSceneLoader>() != nullptr;
 }
 
 } // namespace Karvo::UI

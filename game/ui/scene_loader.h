@@ -12,7 +12,7 @@ public:
     /// it is loaded. A missing loader or a scene that cannot be loaded is logged and nothing more
     /// happens.
     static void Load(const std::string& sceneName, std::function<void()> then = {});
-    /// Whether the running engine can build `sceneName`.
+    /// Whether `sceneName` can be loaded: the running engine builds it and a loader is registered.
     static bool Has(const std::string& sceneName);
 };
 

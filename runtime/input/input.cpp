@@ -61,6 +61,7 @@ Input::~Input() {
 void Input::BeginFrame() {
     _pressed.clear();
     _released.clear();
+    _typed.clear();
     _mouseButtons.pressed.reset();
     _mouseButtons.released.reset();
     for (Pad& pad : _pads) {
@@ -100,6 +101,7 @@ void Input::Handle(const SDL_Event& event, const ViewFit& fit, EventSystem& poin
         }
         break;
     case SDL_KEYUP: SetKey(event.key.keysym.sym, false); break;
+    case SDL_TEXTINPUT: _typed += event.text.text; break;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* device = SDL_GameControllerOpen(event.cdevice.which)) {
             const int instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(device));
@@ -259,6 +261,10 @@ bool Input::GetGamepadButtonDown(int index, GamepadButton button) const {
 bool Input::GetGamepadButtonUp(int index, GamepadButton button) const {
     const Pad* pad = FindPad(index);
     return pad && pad->released[Bit(button)];
+}
+
+void Input::InjectText(std::string text) {
+    _injected.emplace_back([this, text = std::move(text)] { _typed += text; });
 }
 
 void Input::InjectKey(int keycode, bool down) {

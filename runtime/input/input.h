@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "runtime/core/vector2.h"
@@ -38,6 +39,9 @@ public:
     bool GetKeyDown(int keycode) const { return _pressed.count(keycode) != 0; }
     bool GetKeyUp(int keycode) const { return _released.count(keycode) != 0; }
 
+    /// The text typed this frame (UTF-8; SDL text input).
+    const std::string& typedText() const { return _typed; }
+
     /// Mouse position in logical view pixels, y down (as Camera::ScreenToWorldPoint takes them).
     Vector2 mousePosition() const { return _mouse; }
     bool mouseDown() const { return _mouseDown; }
@@ -56,6 +60,8 @@ public:
 
     /// A key going down or up at the start of the next frame.
     void InjectKey(int keycode, bool down);
+    /// Text typed at the start of the next frame.
+    void InjectText(std::string text);
     /// Pad `index`'s stick or a button at the start of the next frame; pads up to `index` are
     /// added (with no device behind them) when missing.
     void InjectGamepadStick(int index, Vector2 stick);
@@ -91,6 +97,7 @@ private:
     void HandlePointer(const SDL_Event& event, const ViewFit& fit, EventSystem& pointers);
     int FingerId(long long touchId, long long fingerId, bool allocate);
 
+    std::string _typed;
     std::set<int> _down;
     std::set<int> _pressed;
     std::set<int> _released;

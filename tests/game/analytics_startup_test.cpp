@@ -82,19 +82,20 @@ protected:
     int totalSteps = 0;
 };
 
-TEST_F(AnalyticsStartupTest, EightStepsInTheirPlacesAndTheBarMovesInEighths) {
+TEST_F(AnalyticsStartupTest, NineStepsInTheirPlacesAndTheBarMovesInNinths) {
     Karvo::Sdk::FirebaseApp app;
     ASSERT_TRUE(StartUpToTheMenu(app));
     EXPECT_EQ(BeginLines(), (std::vector<std::string>{"InitializeSceneLoader", "InitializeDefaultDataManager",
                                                       "InitializeAudioManager", "InitializeFirebaseManager",
                                                       "InitializeRemoteManager", "InitializeAdjustManager",
-                                                      "InitializeDataManager", "InitializeLevelManager"}));
-    EXPECT_EQ(totalSteps, 8);
-    std::set<float> eighths;
-    for (int k = 0; k <= 8; ++k) {
-        eighths.insert(static_cast<float>(k) / 8.0F);
+                                                      "InitializeDataManager", "InitializeLevelManager",
+                                                      "InitializeAdsManager"}));
+    EXPECT_EQ(totalSteps, 9);
+    std::set<float> ninths;
+    for (int k = 0; k <= 9; ++k) {
+        ninths.insert(static_cast<float>(k) / 9.0F);
     }
-    EXPECT_EQ(progress, eighths);
+    EXPECT_EQ(progress, ninths);
     EXPECT_TRUE(Karvo::Manager::ServiceLocator::ServiceAvailable<Karvo::Manager::FirebaseManager>());
     EXPECT_TRUE(Karvo::Manager::ServiceLocator::ServiceAvailable<Karvo::Manager::AdjustManager>());
     EXPECT_TRUE(Karvo::Manager::FirebaseManager::initCompleted());

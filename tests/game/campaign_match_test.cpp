@@ -14,6 +14,7 @@
 #include "game/match/campaign_controller.h"
 #include "game/match/level_view_campaign.h"
 #include "game/match/map_view.h"
+#include "game/ui/campaign_scene.h"
 #include "game/ui/level_scene_campaign.h"
 #include "game/ui/popup_continue.h"
 #include "game/ui/popup_shop.h"
@@ -275,20 +276,21 @@ TEST_F(CampaignMatchTest, LeavingLoadsTheNextSceneSavesAndStopsListening) {
 
     struct Case {
         Engine::Manager::MyEventID event;
-        const char* why;
+        std::string scene;
     };
-    for (const Case& c : {Case{Engine::Manager::MyEventID::Replay, "replay: the campaign screen, or home without one"},
-                          Case{Engine::Manager::MyEventID::GoHome, "home"}}) {
-        SCOPED_TRACE(c.why);
+    for (const Case& c : {Case{Engine::Manager::MyEventID::Replay, Karvo::UI::CampaignScene::kSceneName},
+                          Case{Engine::Manager::MyEventID::GoHome, Karvo::UI::StartMenu::kSceneName}}) {
+        SCOPED_TRACE(c.scene);
         Start(EnemyStrategy(1, "duel", 0, 0, {1}, {10}));
         events->DispatcherListener(c.event);
         engine->RunFrame();
         engine->RunFrame();
-        EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::UI::StartMenu::kSceneName);
+        EXPECT_EQ(engine->scenes().activeScene().name(), c.scene);
     }
+    // Home now: only the start menu's own ShowShop listener is left.
     for (auto id : {Engine::Manager::MyEventID::Revive, Engine::Manager::MyEventID::Replay,
                     Engine::Manager::MyEventID::GoHome, Engine::Manager::MyEventID::ShowShop}) {
-        EXPECT_EQ(events->ListenerCount(id), 0U) << static_cast<int>(id);
+        EXPECT_EQ(events->ListenerCount(id), id == Engine::Manager::MyEventID::ShowShop ? 1U : 0U) << static_cast<int>(id);
     }
     EXPECT_FALSE(store->GetString(Karvo::Manager::LevelManager::Key).empty()) << "the level record was saved on the way out";
 }

@@ -94,6 +94,7 @@ TEST_F(MatchTrackingTest, TheButtonsInTheGameTodayReportTheirClicksWithTheirCate
     auto& menu = LoadMatch<Karvo::UI::StartMenu>("StartMenu");
     menu.btnVesus->onClick.Invoke();
     menu.btnCampaign->onClick.Invoke();
+    engine->RunFrame();
     auto& campaign = LoadMatch<Karvo::UI::LevelSceneCampaign>(Karvo::UI::LevelSceneCampaign::kSceneName);
     campaign.OnSettingClicked();
     auto& vesus = LoadMatch<Karvo::UI::LevelSceneVesus>(Karvo::UI::LevelSceneVesus::kSceneName);

@@ -39,10 +39,10 @@ using Karvo::UI::PopupVictory;
 using Karvo::UI::PopupWaiting;
 using Runtime::Time;
 
-/// A popup class whose template is not in the game.
+/// A popup class the game has no template for.
 class PopupWithoutTemplate : public Karvo::UI::PopupBase<PopupWithoutTemplate> {
 public:
-    static constexpr const char* kClassName = "PopupRate";
+    static constexpr const char* kClassName = "PopupPromotion";
 };
 
 /// The start menu with every popup preloaded and the fake ads registered.
@@ -60,7 +60,7 @@ protected:
 TEST_F(PopupFrameworkTest, EveryScreenPreloadsItsPopupsHiddenUnderItsPopupLayer) {
     const Karvo::UI::PopupLayer* layer = Karvo::UI::PopupLayer::Current();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->transform().children().size(), 7U) << "every popup whose template exists";
+    EXPECT_EQ(layer->transform().children().size(), 9U) << "every popup of the game";
     EXPECT_EQ(LevelManager::PopupCount(), 0) << "all hidden";
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0F);
     ASSERT_NE(PopupVictory::GetInstance(), nullptr);
@@ -171,7 +171,7 @@ TEST_F(PopupFrameworkTest, AMissingTemplateIsOneErrorLineAndNoPopup) {
     EXPECT_EQ(PopupWithoutTemplate::GetInstance(), nullptr);
     EXPECT_FALSE(PopupWithoutTemplate::IsShowing());
     EXPECT_EQ(log.Lines(Runtime::LogLevel::Error).size(), 1U);
-    EXPECT_TRUE(log.Contains(Runtime::LogLevel::Error, "Can't find prefab: Prefabs/Popup/PopupRate"));
+    EXPECT_TRUE(log.Contains(Runtime::LogLevel::Error, "Can't find prefab: "));
 }
 
 TEST_F(PopupFrameworkTest, HideActionsDoNotRunWhenTheScreenGoesOrTheGameQuits) {

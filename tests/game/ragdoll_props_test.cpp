@@ -521,6 +521,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, GrabModeTest,
                          ::testing::Values(ModeCase{Grab::GrabMode::Hinge, "hinge"}, ModeCase{Grab::GrabMode::Fixed, "fixed"},
                                            ModeCase{Grab::GrabMode::Spring, "spring"}));
 
+// The hinge pins the limb at its grab point where that point is now: the connected anchor is
+// worked out from it, not given the grab point's local numbers as a world point.
+TEST_F(GrabTest, AHingeGrabPinsTheGrabPointWhereItIs) {
+    hand->rigidbody->SetPosition({3.0F, 2.0F});
+    Collider2D& wall = StaticBox("Wall", {3.6F, 2.0F}, {0.5F, 3.0F});
+    GameObject& point = scene().CreateGameObject("GrabPoint", &hand->transform());
+    point.transform().SetLocalPosition({0.0F, -0.2F});
+    grab->grabPoint = &point;
+    grab->isGrabbing = true;
+    hand->OnRagdollLimbCollisionEnter2D.Invoke(*hand, Contact(wall, *hand->collider, 1));
+    ASSERT_NE(dynamic_cast<Runtime::HingeJoint2D*>(grab->joint.get()), nullptr);
+    RunSeconds(0.5);
+    EXPECT_LT(Vector2::Distance(point.transform().position(), {3.0F, 1.8F}), 0.05F);
+}
+
 TEST_F(GrabTest, AGrabOfAWallHoldsOnToTheWorldAndOnlyOnItsLayers) {
     Collider2D& wall = StaticBox("Wall", {-0.6F, 0.0F}, {0.5F, 3.0F});
     grab->isGrabbing = true;

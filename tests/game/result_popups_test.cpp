@@ -15,6 +15,11 @@
 #include "game/match/level_view_vesus.h"
 #include "game/manager/i_game_ads.h"
 #include "game/match/map_view.h"
+#include "game/ui/campaign_scene.h"
+#include "game/ui/popup_shop_booster.h"
+#include "game/ui/vesus_scene.h"
+#include "runtime/core/game_object.h"
+#include "runtime/ui/button.h"
 #include "game/ui/level_scene_campaign.h"
 #include "game/ui/level_scene_vesus.h"
 #include "game/ui/popup_confirm.h"
@@ -29,6 +34,7 @@
 #include "runtime/ui/text.h"
 #include "runtime/io/preferences.h"
 #include "services/default_data_manager.h"
+#include "services/thread.h"
 #include "tests/game/campaign_match_fixture.h"
 #include "tests/game/fake_game_ads.h"
 #include "tests/support/temp_dir.h"
@@ -142,6 +148,7 @@ TEST_F(ResultPopupsTest, ShortOfCoinsTheConfirmationOpensTheShopOverContinueWhos
 }
 
 TEST_F(ResultPopupsTest, AWonLevelIsSavedAsThePopupOpensAndTheClaimPaysAtOnce) {
+    Quill::Thread::Initialize(); // the scene loader's completion runs on the library thread
     struct Case {
         std::int32_t level;
         std::int32_t next;
@@ -166,8 +173,12 @@ TEST_F(ResultPopupsTest, AWonLevelIsSavedAsThePopupOpensAndTheClaimPaysAtOnce) {
         EXPECT_EQ(StoredCoins(), 1100);
         engine->RunFrame();
         engine->RunFrame();
-        EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::UI::StartMenu::kSceneName)
-            << "the campaign screen, or home where the build has none";
+        EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::UI::CampaignScene::kSceneName);
+        RunUntil([] { return Karvo::UI::PopupShopBooster::IsShowing(); }, 1.0);
+
+        ASSERT_TRUE(Karvo::UI::PopupShopBooster::IsShowing()) << "the booster shop over the campaign screen";
+        EXPECT_FALSE(Karvo::UI::PopupShopBooster::GetInstance()->btnLevelEnable);
+        EXPECT_TRUE(Karvo::UI::PopupShopBooster::GetInstance()->btnClose->gameObject().activeSelf());
     }
 }
 
@@ -243,7 +254,7 @@ TEST_F(ResultPopupsTest, AWonDuelClaimsItsCoinsAndLeavesForTheVersusScreenOrHome
     EXPECT_EQ(StoredCoins(), 1100);
     engine->RunFrame();
     engine->RunFrame();
-    EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::UI::StartMenu::kSceneName);
+    EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::UI::VesusScene::kSceneName);
 }
 
 TEST_F(ResultPopupsTest, TwoDeathsInOneFrameGiveOneResult) {
@@ -273,7 +284,7 @@ TEST_F(ResultPopupsTest, AnEndAfterReplayOpensNoSecondPopupAndVersusLeavesTheCam
     EXPECT_EQ(results->results.size(), 1U);
     engine->RunFrame();
     engine->RunFrame();
-    EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::UI::StartMenu::kSceneName);
+    EXPECT_EQ(engine->scenes().activeScene().name(), Karvo::UI::VesusScene::kSceneName);
     EXPECT_EQ(levels->data.level, 5);
 }
 

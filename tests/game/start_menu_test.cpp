@@ -4,7 +4,10 @@
 
 #include "game/manager/level_manager.h"
 #include "game/manager/enemy_strategy.h"
+#include "game/ui/campaign_scene.h"
 #include "game/ui/level_scene_campaign.h"
+#include "game/ui/popup_shop_booster.h"
+#include "game/ui/vesus_scene.h"
 #include "game/ui/popup_game_over.h"
 #include "game/ui/start_menu.h"
 #include "runtime/core/time.h"
@@ -33,11 +36,16 @@ protected:
     }
 };
 
-TEST_F(StartMenuTest, TheButtonsStartTheSavedCampaignLevelOrAVersusDuelOnTheSavedMap) {
+TEST_F(StartMenuTest, CampaignGoesThroughTheBoosterShopToTheCampaignScreenAndGoStartsTheSavedLevel) {
     StartMenu& menu = LoadMatch<StartMenu>("StartMenu");
     menu.btnCampaign->onClick.Invoke();
+    ASSERT_TRUE(Karvo::UI::PopupShopBooster::IsShowing());
+    Karvo::UI::PopupShopBooster::GetInstance()->btnLevel->onClick.Invoke();
+    RunUntilScene(Karvo::UI::CampaignScene::kSceneName);
+    ASSERT_EQ(ActiveScene(), Karvo::UI::CampaignScene::kSceneName);
+    engine->scenes().FindObjectOfType<Karvo::UI::CampaignScene>()->OnGoClick();
     RunUntilScene(LevelSceneCampaign::kSceneName);
-    EXPECT_EQ(ActiveScene(), LevelSceneCampaign::kSceneName);
+    EXPECT_EQ(ActiveScene(), LevelSceneCampaign::kSceneName) << "no ads facade: Go still starts the level";
     EXPECT_EQ(LevelManager::currentMode, LevelManager::GameMode::Campaign);
     EXPECT_NE(static_cast<int>(LevelManager::weapon), 0) << "a Random choice is drawn for the match";
 
@@ -45,6 +53,9 @@ TEST_F(StartMenuTest, TheButtonsStartTheSavedCampaignLevelOrAVersusDuelOnTheSave
     RunUntilScene("StartMenu");
     levels->data.map = 4;
     engine->scenes().FindObjectOfType<StartMenu>()->btnVesus->onClick.Invoke();
+    RunUntilScene(Karvo::UI::VesusScene::kSceneName);
+    ASSERT_EQ(ActiveScene(), Karvo::UI::VesusScene::kSceneName);
+    engine->scenes().FindObjectOfType<Karvo::UI::VesusScene>()->OnGoClick();
     RunUntilScene("LevelSceneVesus");
     EXPECT_EQ(ActiveScene(), "LevelSceneVesus");
     EXPECT_EQ(LevelManager::currentMode, LevelManager::GameMode::Vesus);

@@ -14,6 +14,7 @@
 #include "game/manager/launcher.h"
 #include "game/manager/level_manager.h"
 #include "game/match/event_manager.h"
+#include "game/manager/ads_manager.h"
 #include "game/manager/service_initor.h"
 #include "game/manager/service_locator.h"
 #include "game/manager/startup_sequence.h"
@@ -171,7 +172,8 @@ TEST_F(StartupTest, TheRealPlanInitialisesAndRegistersInTheDocumentedOrder) {
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"InitializeSceneLoader", "InitializeDefaultDataManager", "InitializeAudioManager",
                                                "InitializeFirebaseManager", "InitializeRemoteManager", "InitializeAdjustManager",
-                                               "InitializeDataManager", "InitializeLevelManager"}));
+                                               "InitializeDataManager", "InitializeLevelManager",
+                                               "InitializeAdsManager"}));
 
     // Each registration adds exactly the service it names, in this order.
     const std::vector<std::pair<std::string, std::function<bool()>>> expected{
@@ -184,6 +186,8 @@ TEST_F(StartupTest, TheRealPlanInitialisesAndRegistersInTheDocumentedOrder) {
         {"Karvo.Manager.AdjustManager", [] { return ServiceLocator::ServiceAvailable<Karvo::Manager::AdjustManager>(); }},
         {"Karvo.Manager.DataManager", [] { return ServiceLocator::ServiceAvailable<Karvo::Manager::DataManager>(); }},
         {"Karvo.Manager.LevelManager", [] { return ServiceLocator::ServiceAvailable<Karvo::Manager::LevelManager>(); }},
+        {"Karvo.Manager.AdsManager", [] { return ServiceLocator::ServiceAvailable<Karvo::Manager::AdsManager>(); }},
+        {"Karvo.Manager.IGameAds", [] { return ServiceLocator::ServiceAvailable<Karvo::Manager::IGameAds>(); }},
         {"Engine.Manager.EventManager", [] { return ServiceLocator::ServiceAvailable<Engine::Manager::EventManager>(); }},
     };
     ASSERT_EQ(plan.registrations.size(), expected.size());

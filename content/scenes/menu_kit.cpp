@@ -1,0 +1,99 @@
+#include "content/scenes/menu_kit.h"
+
+#include <array>
+
+#include "content/popups/popup_kit.h"
+#include "content/scenes/palette.h"
+#include "game/ui/shop_bar.h"
+#include "game/ui/weapon_list.h"
+#include "runtime/core/game_object.h"
+#include "runtime/ui/image.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_factory.h"
+
+namespace Karvo::Content {
+
+using Runtime::UiFactory;
+using Runtime::Vector2;
+
+namespace {
+
+constexpr Vector2 kCentre{0.5F, 0.5F};
+constexpr Vector2 kPreview{300.0F, 300.0F};
+
+/// Each weapon's tile colour and short mark, in WeaponType order.
+struct PreviewLook {
+    Runtime::Color tile;
+    const char* mark;
+};
+constexpr std::array<PreviewLook, 7> kPreviews{{
+    {Palette::Muted, "?"},
+    {Palette::Ruby, "FIST"},
+    {Palette::Grass, "BALL"},
+    {Palette::Sky, "SWORD"},
+    {Palette::Gold, "LANCE"},
+    {Palette::Violet, "SPEAR"},
+    {Palette::Ember, "AXE"},
+}};
+
+} // namespace
+
+void BuildMenuBackdrop(Runtime::Transform& root) {
+    auto& backdrop = UiFactory::CreateImage(root, "Backdrop", kCentre, {}, {}, Palette::Night);
+    backdrop.rectTransform()->Stretch();
+    UiFactory::CreateImage(root, "Horizon", {0.5F, 0.0F}, {0.0F, 160.0F}, {4000.0F, 320.0F}, Palette::Dusk);
+}
+
+Runtime::Button& BuildLabelledButton(Runtime::Transform& parent, const std::string& name, const std::string& label,
+                                     Vector2 position, Vector2 size, Runtime::Color face, Runtime::Text** labelOut) {
+    Runtime::Button& button = BuildPopupButton(parent, name, "", position, size, face);
+    Runtime::Text& text =
+        UiFactory::CreateText(button.transform(), "Caption", label, kCentre, {0.0F, 4.0F}, size, size.y * 0.3F, Palette::Ink);
+    text.raycastTarget = false;
+    if (labelOut != nullptr) {
+        *labelOut = &text;
+    }
+    return button;
+}
+
+Runtime::Button& BuildArrowButton(Runtime::Transform& parent, const std::string& name, bool left, Vector2 position) {
+    return BuildPopupButton(parent, name, left ? "<" : ">", position, {110.0F, 110.0F}, Palette::Cream);
+}
+
+void BuildShopBar(Runtime::Transform& root) {
+    auto& bar = UiFactory::CreateImage(root, "ShopBar", {1.0F, 1.0F}, {-230.0F, -70.0F}, {380.0F, 96.0F},
+                                       Palette::PanelWell, 48.0F);
+    BuildCoinIcon(bar.transform(), {-140.0F, 0.0F}, 70.0F);
+    Runtime::Text& coins = UiFactory::CreateText(bar.transform(), "CoinTxt", "0", kCentre, {-10.0F, 0.0F},
+                                                 {180.0F, 80.0F}, 50.0F, Palette::Gold);
+    Runtime::Button& plus = BuildPopupButton(bar.transform(), "BtnShop", "+", {140.0F, 0.0F}, {80.0F, 80.0F}, Palette::Grass);
+    auto& shopBar = bar.gameObject().AddComponent<UI::ShopBar>();
+    shopBar.cointTxt = &coins;
+    OnPress(plus, shopBar, [](UI::ShopBar& b) { b.OnBtnShopClicked(); });
+}
+
+Runtime::Button& BuildCornerButton(Runtime::Transform& root, const std::string& name, const std::string& glyph, float x) {
+    Runtime::RectTransform& corner = UiFactory::CreateRect(root, name + "Corner", {0.0F, 1.0F}, {x, -70.0F}, {110.0F, 110.0F});
+    return BuildPopupButton(corner.transform(), name, glyph, {}, {110.0F, 110.0F}, Palette::Sky);
+}
+
+UI::WeaponList& BuildWeaponList(Runtime::Transform& parent, const std::string& name, Vector2 position) {
+    auto& frame = UiFactory::CreateImage(parent, name, kCentre, position, kPreview + Vector2{24.0F, 24.0F},
+                                         Palette::PanelRim, 40.0F);
+    auto& list = frame.gameObject().AddComponent<UI::WeaponList>();
+    for (std::size_t i = 0; i < kPreviews.size(); ++i) {
+        const PreviewLook& look = kPreviews[i];
+        auto& tile = UiFactory::CreateImage(frame.transform(), "Weapon" + std::to_string(i), kCentre, {}, kPreview,
+                                            look.tile, 34.0F);
+        tile.raycastTarget = false;
+        UiFactory::CreateText(tile.transform(), "Mark", look.mark, kCentre, {0.0F, 20.0F}, kPreview,
+                              i == 0 ? 200.0F : 70.0F, Palette::Ink)
+            .raycastTarget = false;
+        tile.gameObject().SetActive(false);
+        list.list.emplace_back(&tile.gameObject());
+    }
+    return list;
+}
+
+} // namespace Karvo::Content

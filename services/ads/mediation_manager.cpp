@@ -1,0 +1,10 @@
+#include "services/ads/mediation_manager.h"
+
+namespace Quill::Internal {
+
+MediationManager& MediationManager::Instance() {
+    static MediationManager instance;
+    return instance;
+}
+
+} // namespace Quill::Internal

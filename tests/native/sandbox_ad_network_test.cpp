@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "services/ads/ad_mob.h"
+#include "services/ads/bridge_ad_loader.h"
+#include "services/ads/default_full_screen_ad.h"
+#include "services/ads/i_ad_mob.h"
+#include "services/ads/i_facebook_ads.h"
+#include "services/task_extensions.h"
+#include "tests/support/sandbox_ads_fixture.h"
+
+namespace {
+
+using Karvo::Native::SandboxAdAnswer;
+using Karvo::Native::SandboxAdScript;
+using Quill::AdResult;
+
+SandboxAdScript Script(const char* network, const char* format, SandboxAdAnswer answer) {
+    SandboxAdScript script;
+    script.Set(network, format, answer);
+    return script;
+}
+
+class SandboxAdNetworkTest : public KarvoTest::SandboxAdsTest {
+protected:
+    explicit SandboxAdNetworkTest(SandboxAdScript script = {}) : SandboxAdsTest(std::move(script)) {}
+    std::optional<bool> Load(const std::shared_ptr<Quill::IAd>& ad, double seconds = 1.0) {
+        return Wait(ad->Load(), seconds);
+    }
+    template <class T>
+    std::optional<T> Wait(Quill::Task<T> task, double seconds) {
+        std::optional<T> value;
+        Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(std::move(task), [&value](T v) { value = v; }));
+        Play(seconds);
+        return value;
+    }
+    std::shared_ptr<Quill::IAdMob> admob = Quill::PluginManager::CreatePlugin<Quill::IAdMob>();
+};
+
+TEST_F(SandboxAdNetworkTest, AnInterstitialInitialisesLoadsOnAWorkerAndIsWatchedToTheEnd) {
+    EXPECT_EQ(Wait(admob->Initialize(), 0.5), std::optional<bool>(true));
+    const auto ad = admob->CreateInterstitialAd("ca-app-pub-sandbox/interstitial");
+    ASSERT_TRUE(ad);
+    EXPECT_EQ(admob->CreateInterstitialAd("ca-app-pub-sandbox/interstitial"), ad) << "one ad per kind and id";
+    EXPECT_NE(std::static_pointer_cast<Quill::IAd>(admob->CreateRewardedAd("ca-app-pub-sandbox/interstitial")),
+              std::static_pointer_cast<Quill::IAd>(ad))
+        << "the same id of another kind is another ad";
+    EXPECT_EQ(Load(ad), std::optional<bool>(true));
+    std::optional<AdResult> result;
+    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(ad->Show(), [&](AdResult r) { result = r; }));
+    Play(1.0);
+    ASSERT_TRUE(sandbox->showing());
+    EXPECT_FALSE(result);
+    Play(Karvo::Native::DesktopSandboxAds::kTestAdSeconds);
+    EXPECT_EQ(result, std::optional<AdResult>(AdResult::Completed));
+    EXPECT_FALSE(sandbox->showing());
+    EXPECT_TRUE(log.Contains("AdMob: CreateFullScreenAd")) << "creation is logged";
+    EXPECT_FALSE(log.Contains("ca-app-pub-sandbox/interstitial")) << "ids are never logged whole";
+}
+
+TEST_F(SandboxAdNetworkTest, ARewardedAdClosedEarlyIsCanceledAndASecondCloseIsIgnored) {
+    const auto ad = admob->CreateRewardedAd("rewarded-id-0001");
+    ASSERT_EQ(Load(ad), std::optional<bool>(true));
+    std::vector<AdResult> results;
+    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(ad->Show(), [&](AdResult r) { results.push_back(r); }));
+    Play(1.0);
+    sandbox->Close();
+    Play(0.5);
+    ASSERT_EQ(results, std::vector<AdResult>{AdResult::Canceled});
+    // A repeated or stray close pays nothing and ends nothing.
+    bridge.Send("AdMobRewardedAd_onClosed_rewarded-id-0001", "true");
+    Play(0.5);
+    EXPECT_EQ(results, std::vector<AdResult>{AdResult::Canceled});
+}
+
+class SilentShowTest : public SandboxAdNetworkTest {
+protected:
+    SilentShowTest() : SandboxAdNetworkTest(Script("ad_mob", "rewarded", {.show = SandboxAdAnswer::Show::Never})) {}
+};
+
+TEST_F(SilentShowTest, AShowNeverAnsweredFailsByTheWatchdogAndALateCloseIsIgnored) {
+    const auto ad = admob->CreateRewardedAd("rewarded-id-0002");
+    ASSERT_EQ(Load(ad), std::optional<bool>(true));
+    std::vector<AdResult> results;
+    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(ad->Show(), [&](AdResult r) { results.push_back(r); }));
+    Play(Quill::Internal::DefaultFullScreenAd::kShowWatchdogSeconds - 1.0);
+    EXPECT_TRUE(results.empty());
+    Play(2.0);
+    EXPECT_EQ(results, std::vector<AdResult>{AdResult::Failed});
+    bridge.Send("AdMobRewardedAd_onClosed_rewarded-id-0002", "true");
+    Play(0.5);
+    EXPECT_EQ(results, std::vector<AdResult>{AdResult::Failed});
+}
+
+class SilentLoadTest : public SandboxAdNetworkTest {
+protected:
+    SilentLoadTest() : SandboxAdNetworkTest(Script("ad_mob", "*", {.load = SandboxAdAnswer::Load::Never})) {}
+};
+
+TEST_F(SilentLoadTest, ALoadNeverAnsweredTimesOutAsNoFillAndAMalformedFailureEndsItToo) {
+    const auto ad = admob->CreateInterstitialAd("interstitial-0003");
+    std::vector<Quill::AdLoadResult> reports;
+    Quill::AdObserver observer;
+    observer.OnLoadResult = [&](const Quill::AdLoadResult& r) { reports.push_back(r); };
+    ad->AddObserver(observer);
+    std::optional<bool> loaded;
+    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(ad->Load(), [&](bool v) { loaded = v; }));
+    Play(Quill::Internal::BridgeAdLoader::kLoadTimeOutSeconds - 1.0);
+    EXPECT_FALSE(loaded);
+    Play(2.0);
+    EXPECT_EQ(loaded, std::optional<bool>(false));
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports[0].Network, "ad_mob");
+
+    // A failure payload without its fields still ends the pending load.
+    loaded.reset();
+    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(ad->Load(), [&](bool v) { loaded = v; }));
+    Play(0.5);
+    bridge.Send("AdMobInterstitialAd_onFailedToLoad_interstitial-0003", "{\"code\":\"x\"}");
+    Play(0.1);
+    EXPECT_EQ(loaded, std::optional<bool>(false));
+}
+
+TEST_F(SandboxAdNetworkTest, ACloseFromAnotherNetworksAdDoesNotEndTheShowOnScreen) {
+    auto facebook = Quill::PluginManager::CreatePlugin<Quill::IFacebookAds>();
+    const auto mine = admob->CreateInterstitialAd("admob-inter-0004");
+    const auto other = facebook->CreateInterstitialAd("facebook-inter-0004");
+    ASSERT_EQ(Load(mine), std::optional<bool>(true));
+    std::vector<AdResult> results;
+    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(mine->Show(), [&](AdResult r) { results.push_back(r); }));
+    Play(0.5);
+    bridge.Send("FacebookInterstitialAd_onClosed_facebook-inter-0004", "");
+    Play(0.5);
+    EXPECT_TRUE(results.empty()) << "only the ad on screen ends its show";
+    Play(Karvo::Native::DesktopSandboxAds::kTestAdSeconds);
+    EXPECT_EQ(results, std::vector<AdResult>{AdResult::Completed});
+}
+
+TEST_F(SandboxAdNetworkTest, ARectangleIsPlacedByItsTopLeftCornerAtItsSize) {
+    const auto banner = admob->CreateBannerAd("rect-0005", Quill::AdMobBannerAdSize::MediumRectangle);
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(Load(banner), std::optional<bool>(true));
+    banner->SetAnchor({0.5F, 0.5F});
+    banner->SetPosition({270.0F, 960.0F});
+    banner->SetSize({900.0F, 750.0F});
+    banner->SetIsVisible(true);
+    const auto banners = sandbox->banners();
+    ASSERT_EQ(banners.size(), 1U);
+    EXPECT_EQ(banners[0].format, "rectangle");
+    EXPECT_TRUE(banners[0].visible);
+    EXPECT_FLOAT_EQ(banners[0].x, 270.0F - 450.0F);
+    EXPECT_FLOAT_EQ(banners[0].y, 960.0F - 375.0F);
+    EXPECT_FLOAT_EQ(banners[0].width, 900.0F);
+    EXPECT_FLOAT_EQ(banners[0].height, 750.0F);
+}
+
+} // namespace
