@@ -105,7 +105,7 @@ TEST(EventsBinaryTest, AnAutopilotLevelShowsUpInTheEventsAndTheTokenNowhere) {
     ASSERT_TRUE(code == 0 || code == 3) << result;
 
     std::string report;
-    ASSERT_EQ(KarvoTest::RunKarvoOutput("--events 10 --data-dir " + dir, report), 0);
+    ASSERT_EQ(KarvoTest::RunKarvoOutput("--events 50 --data-dir " + dir, report), 0);
     EXPECT_NE(report.find("track_play category=scene_campaign level=1 level_result=level_start"), std::string::npos)
         << report;
     const std::string end = code == 0 ? "level_result=level_completed" : "level_result=level_fail";
