@@ -99,8 +99,8 @@ void DesktopSandboxAds::RegisterNetwork(const std::string& network, const std::s
                                [this](std::string_view message) { return AnswerInitialize(message); });
     for (const auto& [kind, format] : fullScreenKinds) {
         _bridge.RegisterTagHandler(bridgePrefix + "Create" + kind + "Ad",
-                                   [this, network, prefix = adPrefix + kind + "Ad", format](std::string_view id) {
-                                       return CreateFullScreen(network, prefix, format, id);
+                                   [this, network, prefix = adPrefix + kind + "Ad", fullScreen = format](std::string_view id) {
+                                       return CreateFullScreen(network, prefix, fullScreen, id);
                                    });
     }
     _bridge.RegisterTagHandler(bridgePrefix + "CreateBannerAd", [this, network, bannerPrefix](std::string_view m) {
