@@ -16,6 +16,7 @@
 #include "runtime/core/scene.h"
 #include "runtime/core/time.h"
 #include "runtime/physics/collider_2d.h"
+#include "runtime/physics/physics_2d.h"
 #include "runtime/physics/physics_layers.h"
 #include "runtime/physics/rigidbody_2d.h"
 
@@ -145,6 +146,14 @@ void RagdollController::FixedUpdate() {
     }
     const bool grounded = body->isGrounded;
     const Vector2 m = moveVector;
+    if (centreLimb != nullptr) {
+        const Vector2 at = centreLimb->transform().position();
+        const bool steering = std::abs(m.x) >= kDeadZone || std::abs(m.y) >= kDeadZone;
+        if (_wedge.Step(at, grounded, steering, Runtime::Time::fixedDeltaTime())) {
+            FreeFromWedge(at);
+            return;
+        }
+    }
     const float speed = static_cast<float>(grounded ? movementSpeed : jumpMovementSpeed);
     Rigidbody2D* centre = CentreBody(*body);
     if (centre == nullptr) {
@@ -200,6 +209,36 @@ void RagdollController::OnRagdollLimbTriggerEnter2D(RagdollLimb&, Runtime::Colli
     }
     centre->SetVelocity(Vector2::zero());
     centre->AddForce({0.0F, static_cast<float>(jumpForce)}, Runtime::ForceMode2D::Impulse);
+}
+
+void RagdollController::SetMapCentre(Vector2 centre) {
+    _mapCentre = centre;
+    _hasMapCentre = true;
+}
+
+void RagdollController::FreeFromWedge(Vector2 at) {
+    if (const Ragdoll* fighter = ragdoll.get(); fighter != nullptr && fighter->Weapon() != nullptr) {
+        const std::vector<Runtime::Collider2D*> parts =
+            fighter->Weapon()->gameObject().GetComponentsInChildren<Runtime::Collider2D>();
+        const int mapMask = Runtime::PhysicsLayers::GetMask({"Border", "Platform"});
+        for (Runtime::Collider2D* part : parts) {
+            const Runtime::Bounds box = part->bounds();
+            const float reach = box.size().magnitude() * 0.5F + 0.5F;
+            const Runtime::Ref<Runtime::Collider2D> own(part);
+            for (Runtime::Collider2D* piece : Runtime::Physics2D::OverlapCircleAll(box.center, reach, mapMask)) {
+                const Runtime::Ref<Runtime::Collider2D> other(piece);
+                Runtime::Physics2D::IgnoreCollision(own, other, true);
+                Runtime::GameLoop::Current().timers().After(kWedgeReleaseSeconds, Runtime::TimeKind::Game,
+                                                            [own, other] { Runtime::Physics2D::IgnoreCollision(own, other, false); });
+            }
+        }
+    }
+    Vector2 toward = Vector2::up();
+    if (_hasMapCentre && Vector2::Distance(_mapCentre, at) > WedgeWatch::kStillDistance) {
+        toward = (_mapCentre - at).normalized() + Vector2::up();
+    }
+    Runtime::Log::Info("A wedged fighter is freed");
+    AddForce(toward.normalized() * static_cast<float>(jumpForce));
 }
 
 bool RagdollController::Die() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/controller/locomotion_tuning.h"
+#include "game/controller/wedge_watch.h"
 #include "game/entities/i_locomotion.h"
 #include "runtime/core/color.h"
 #include "runtime/core/component.h"
@@ -40,6 +41,8 @@ public:
     static constexpr float kForceBootShare = 0.25F;
     /// Length of the death fade of the limbs, seconds.
     static constexpr float kDeathFadeSeconds = 2.0F;
+    /// Game seconds a freed fighter's weapon passes through the map pieces it was caught on.
+    static constexpr float kWedgeReleaseSeconds = 1.0F;
 
     /// The fighter entity (template).
     Runtime::Ref<Ragdoll> ragdoll;
@@ -67,6 +70,8 @@ public:
     void OnWeaponEquipped(Engine::Entities::Weapon& weapon) override;
     void SetForceBoot(ForceBoot* boot);
     void SetBottomLocation(Runtime::GameObject* marker);
+    /// The middle of the playable rectangle, where a wedged fighter is pushed; until set, straight up.
+    void SetMapCentre(Runtime::Vector2 centre);
 
     /// Calls the equipped weapon's IFire action with its type, the fighter's faction and its damage
     /// under the match rules; nothing without a weapon or an action.
@@ -97,11 +102,17 @@ private:
     void FallingDeath();
     /// Marks the fighter and body dead; false when the fighter already was.
     bool Die();
+    /// The wedge rule's release: the weapon ignores the nearby map pieces for kWedgeReleaseSeconds
+    /// and the body is thrown with the jump impulse toward the map centre (and up).
+    void FreeFromWedge(Runtime::Vector2 at);
 
     Runtime::Color _color = Runtime::Color::white();
     // Set once either death path has run, so a second report (another fatal hit) does nothing.
     bool _ended = false;
     int _holeLayer = -1;
+    WedgeWatch _wedge;
+    Runtime::Vector2 _mapCentre{};
+    bool _hasMapCentre = false;
 };
 
 } // namespace Karvo::Controller

@@ -107,6 +107,9 @@ void LevelViewCampaign::GiveBottomLocation(Ragdoll& fighter) const {
     if (controller != nullptr && bottom != nullptr) {
         controller->SetBottomLocation(&bottom->gameObject());
     }
+    if (controller != nullptr && mapView && mapView->LeftBottom() != nullptr && mapView->RightTop() != nullptr) {
+        controller->SetMapCentre((mapView->LeftBottom()->position() + mapView->RightTop()->position()) * 0.5F);
+    }
 }
 
 void LevelViewCampaign::Step(float /*delta*/) {

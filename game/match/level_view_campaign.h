@@ -84,7 +84,7 @@ private:
     /// Where a new enemy goes: beside the player (or where it was last), on the side that stays
     /// inside the map.
     Runtime::Vector2 SpawnPosition() const;
-    /// Gives a fighter of this level the map's falling-death level.
+    /// Gives a fighter of this level the map's falling-death level and its centre (the wedge push).
     void GiveBottomLocation(Ragdoll& fighter) const;
     void OnPlayerDie();
     void OnBossDie(Ragdoll* boss);

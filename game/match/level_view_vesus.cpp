@@ -68,8 +68,12 @@ void LevelViewVesus::LoadMap() {
     cpu->transform().SetPosition(mapView->Location2()->position());
     Runtime::Transform* bottom = mapView->BottomLocation();
     for (Ragdoll* fighter : {player.get(), enemy.get(), cpu.get()}) {
-        if (auto* controller = fighter->GetComponent<Karvo::Controller::RagdollController>(); controller && bottom) {
+        auto* controller = fighter->GetComponent<Karvo::Controller::RagdollController>();
+        if (controller != nullptr && bottom != nullptr) {
             controller->SetBottomLocation(&bottom->gameObject());
+        }
+        if (controller != nullptr && mapView->LeftBottom() != nullptr && mapView->RightTop() != nullptr) {
+            controller->SetMapCentre((mapView->LeftBottom()->position() + mapView->RightTop()->position()) * 0.5F);
         }
     }
 }
