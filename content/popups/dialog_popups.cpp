@@ -20,14 +20,13 @@ using Runtime::Vector2;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5F, 0.5F};
 
 Runtime::GameObject& BuildConfirm(Runtime::Transform* parent) {
     // No title: the same dialog asks questions and gives notices.
     const PopupFrame frame = BuildPopupFrame(parent, UI::PopupConfirm::kClassName, "", {940.0F, 520.0F}, Palette::Sky);
     Runtime::Transform& panel = *frame.panel;
     Runtime::Text& content =
-        UiFactory::CreateText(panel, "TxtContent", "", kCentre, {0.0F, 75.0F}, {800.0F, 260.0F}, 56.0F, Palette::Cream);
+        UiFactory::CreateText(panel, "TxtContent", "", UiFactory::kCentre, {0.0F, 75.0F}, {800.0F, 260.0F}, 56.0F, Palette::Cream);
     content.wrap = true;
     const Vector2 size{340.0F, 140.0F};
     Runtime::Button& yes = BuildPopupButton(panel, "BtnYes", "YES", {-200.0F, -150.0F}, size, Palette::Grass);
@@ -51,12 +50,12 @@ Runtime::GameObject& BuildWaiting(Runtime::Transform* parent) {
     // Only the dim and the spinner: it stands over a popup that stays open below.
     Runtime::GameObject& root = BuildPopupBackdrop(parent, UI::PopupWaiting::kClassName, 0.55F);
     const PopupFrame frame{&root, nullptr};
-    Runtime::RectTransform& spinner = UiFactory::CreateRect(root.transform(), "WaitingRun", kCentre, {0.0F, 40.0F},
+    Runtime::RectTransform& spinner = UiFactory::CreateRect(root.transform(), "WaitingRun", UiFactory::kCentre, {0.0F, 40.0F},
                                                             {170.0F, 170.0F});
     auto& ring = spinner.gameObject().AddComponent<Runtime::UiRing>();
     ring.color = Palette::Gold;
     ring.raycastTarget = false;
-    UiFactory::CreateText(root.transform(), "Label", "Please wait...", kCentre, {0.0F, -110.0F}, {800.0F, 80.0F}, 50.0F,
+    UiFactory::CreateText(root.transform(), "Label", "Please wait...", UiFactory::kCentre, {0.0F, -110.0F}, {800.0F, 80.0F}, 50.0F,
                           Palette::Cream);
 
     auto& popup = root.AddComponent<UI::PopupWaiting>();

@@ -25,7 +25,6 @@ using Runtime::Vector2;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5F, 0.5F};
 /// How far a button's face stands above its lip, canvas units.
 constexpr float kLipHeight = 12.0F;
 constexpr float kRimWidth = 10.0F;
@@ -42,7 +41,7 @@ Color LabelOn(Color face) {
 
 void BuildPopupLayer(Runtime::Scene& scene) {
     Runtime::Canvas& popups = UiFactory::CreateCanvas(scene, "PopupCanvas", 10);
-    Runtime::RectTransform& layer = UiFactory::CreateRect(popups.transform(), "UIPopup", kCentre, {}, {});
+    Runtime::RectTransform& layer = UiFactory::CreateRect(popups.transform(), "UIPopup", UiFactory::kCentre, {}, {});
     layer.Stretch();
     layer.gameObject().AddComponent<UI::PopupLayer>();
 }
@@ -61,17 +60,17 @@ PopupFrame BuildPopupFrame(Runtime::Transform* parent, const std::string& name, 
     Runtime::GameObject& root = BuildPopupBackdrop(parent, name, 0.72F);
 
     Runtime::Transform& r = root.transform();
-    UiFactory::CreateImage(r, "Shadow", kCentre, {0.0F, -18.0F}, size + Vector2{12.0F, 12.0F}, Color{0.0F, 0.0F, 0.0F, 0.45F},
+    UiFactory::CreateImage(r, "Shadow", UiFactory::kCentre, {0.0F, -18.0F}, size + Vector2{12.0F, 12.0F}, Color{0.0F, 0.0F, 0.0F, 0.45F},
                            56.0F);
-    auto& rim = UiFactory::CreateImage(r, "Panel", kCentre, {}, size, Palette::PanelRim, 52.0F);
-    UiFactory::CreateImage(rim.transform(), "Body", kCentre, {}, size - Vector2{2.0F * kRimWidth, 2.0F * kRimWidth},
+    auto& rim = UiFactory::CreateImage(r, "Panel", UiFactory::kCentre, {}, size, Palette::PanelRim, 52.0F);
+    UiFactory::CreateImage(rim.transform(), "Body", UiFactory::kCentre, {}, size - Vector2{2.0F * kRimWidth, 2.0F * kRimWidth},
                            Palette::PanelBody, 44.0F);
     if (!title.empty()) {
         const Vector2 ribbon{std::min(size.x - 120.0F, 700.0F), 124.0F};
         UiFactory::CreateImage(rim.transform(), "RibbonLip", {0.5F, 1.0F}, {0.0F, -kLipHeight}, ribbon, Darker(accent, 0.62F),
                                40.0F);
         auto& face = UiFactory::CreateImage(rim.transform(), "Ribbon", {0.5F, 1.0F}, {}, ribbon, accent, 40.0F);
-        UiFactory::CreateText(face.transform(), "Title", title, kCentre, {0.0F, 2.0F}, ribbon, 76.0F, LabelOn(accent));
+        UiFactory::CreateText(face.transform(), "Title", title, UiFactory::kCentre, {0.0F, 2.0F}, ribbon, 76.0F, LabelOn(accent));
     }
     return {&root, &rim.transform()};
 }
@@ -83,16 +82,16 @@ Runtime::GameObject& FinishPopup(const PopupFrame& frame) {
 
 Runtime::Button& BuildPopupButton(Runtime::Transform& parent, const std::string& name, const std::string& label,
                                   Vector2 position, Vector2 size, Color face) {
-    Runtime::RectTransform& root = UiFactory::CreateRect(parent, name, kCentre, position, size);
+    Runtime::RectTransform& root = UiFactory::CreateRect(parent, name, UiFactory::kCentre, position, size);
     const float radius = size.y * 0.3F;
-    UiFactory::CreateImage(root.transform(), "Lip", kCentre, {0.0F, -kLipHeight * 0.5F}, size - Vector2{0.0F, kLipHeight},
+    UiFactory::CreateImage(root.transform(), "Lip", UiFactory::kCentre, {0.0F, -kLipHeight * 0.5F}, size - Vector2{0.0F, kLipHeight},
                            Darker(face, 0.6F), radius);
-    auto& top = UiFactory::CreateImage(root.transform(), "Face", kCentre, {0.0F, kLipHeight * 0.5F},
+    auto& top = UiFactory::CreateImage(root.transform(), "Face", UiFactory::kCentre, {0.0F, kLipHeight * 0.5F},
                                        size - Vector2{0.0F, kLipHeight}, face, radius);
     UiFactory::CreateImage(top.transform(), "Gloss", {0.5F, 1.0F}, {0.0F, -size.y * 0.2F},
                            {size.x - 2.0F * radius, size.y * 0.22F}, Color{1.0F, 1.0F, 1.0F, 0.18F}, size.y * 0.11F)
         .raycastTarget = false;
-    UiFactory::CreateText(top.transform(), "Label", label, kCentre, {0.0F, 2.0F}, size, size.y * 0.42F, LabelOn(face));
+    UiFactory::CreateText(top.transform(), "Label", label, UiFactory::kCentre, {0.0F, 2.0F}, size, size.y * 0.42F, LabelOn(face));
     auto& button = root.gameObject().AddComponent<Runtime::Button>();
     button.targetGraphic = &top;
     button.pressedColor = Color{0.72F, 0.72F, 0.72F, 1.0F};
@@ -104,7 +103,7 @@ void BuildAdBadge(Runtime::Button& button) {
     auto& badge = UiFactory::CreateImage(parent, "AdBadge", {1.0F, 1.0F}, {-20.0F, -14.0F}, {86.0F, 50.0F}, Palette::Cream,
                                          14.0F);
     badge.raycastTarget = false;
-    UiFactory::CreateText(badge.transform(), "Label", "AD", kCentre, {}, {86.0F, 50.0F}, 34.0F, Palette::Ink);
+    UiFactory::CreateText(badge.transform(), "Label", "AD", UiFactory::kCentre, {}, {86.0F, 50.0F}, 34.0F, Palette::Ink);
 }
 
 Runtime::Button& BuildCloseButton(Runtime::Transform& parent, Vector2 position) {
@@ -116,29 +115,29 @@ Runtime::Button& BuildCloseButton(Runtime::Transform& parent, Vector2 position) 
 }
 
 void BuildCoinIcon(Runtime::Transform& parent, Vector2 position, float diameter) {
-    auto& rim = UiFactory::CreateImage(parent, "Coin", kCentre, position, {diameter, diameter}, Color::Hex(0xC98A1B),
+    auto& rim = UiFactory::CreateImage(parent, "Coin", UiFactory::kCentre, position, {diameter, diameter}, Color::Hex(0xC98A1B),
                                        diameter * 0.5F);
     rim.raycastTarget = false;
     const float inner = diameter * 0.8F;
-    auto& face = UiFactory::CreateImage(rim.transform(), "Face", kCentre, {}, {inner, inner}, Palette::Gold, inner * 0.5F);
+    auto& face = UiFactory::CreateImage(rim.transform(), "Face", UiFactory::kCentre, {}, {inner, inner}, Palette::Gold, inner * 0.5F);
     face.raycastTarget = false;
     // The stamped mark and a glint.
-    UiFactory::CreateImage(face.transform(), "Mark", kCentre, {}, {inner * 0.18F, inner * 0.52F}, Color::Hex(0xE0A030),
+    UiFactory::CreateImage(face.transform(), "Mark", UiFactory::kCentre, {}, {inner * 0.18F, inner * 0.52F}, Color::Hex(0xE0A030),
                            inner * 0.06F)
         .raycastTarget = false;
-    UiFactory::CreateImage(face.transform(), "Glint", kCentre, {-inner * 0.22F, inner * 0.22F},
+    UiFactory::CreateImage(face.transform(), "Glint", UiFactory::kCentre, {-inner * 0.22F, inner * 0.22F},
                            {inner * 0.16F, inner * 0.16F}, Color{1.0F, 1.0F, 1.0F, 0.55F}, inner * 0.08F)
         .raycastTarget = false;
 }
 
 void BuildFlask(Runtime::Transform& parent, Vector2 position, float diameter, Color liquid) {
     const float d = diameter;
-    auto& body = UiFactory::CreateImage(parent, "Flask", kCentre, position, {d, d}, Palette::Cream, d * 0.5F);
-    UiFactory::CreateImage(body.transform(), "Liquid", kCentre, {0.0F, -d * 0.055F}, {d * 0.81F, d * 0.81F}, liquid,
+    auto& body = UiFactory::CreateImage(parent, "Flask", UiFactory::kCentre, position, {d, d}, Palette::Cream, d * 0.5F);
+    UiFactory::CreateImage(body.transform(), "Liquid", UiFactory::kCentre, {0.0F, -d * 0.055F}, {d * 0.81F, d * 0.81F}, liquid,
                            d * 0.405F);
-    UiFactory::CreateImage(body.transform(), "Neck", kCentre, {0.0F, d * 0.59F}, {d * 0.36F, d * 0.33F}, Palette::Cream,
+    UiFactory::CreateImage(body.transform(), "Neck", UiFactory::kCentre, {0.0F, d * 0.59F}, {d * 0.36F, d * 0.33F}, Palette::Cream,
                            d * 0.07F);
-    UiFactory::CreateImage(body.transform(), "Cork", kCentre, {0.0F, d * 0.79F}, {d * 0.43F, d * 0.17F},
+    UiFactory::CreateImage(body.transform(), "Cork", UiFactory::kCentre, {0.0F, d * 0.79F}, {d * 0.43F, d * 0.17F},
                            Color::Hex(0xA0673A), d * 0.06F);
     for (Runtime::Image* part : body.gameObject().GetComponentsInChildren<Runtime::Image>(true)) {
         part->raycastTarget = false;
@@ -146,7 +145,7 @@ void BuildFlask(Runtime::Transform& parent, Vector2 position, float diameter, Co
 }
 
 Runtime::UiPolygon& BuildStar(Runtime::Transform& parent, Vector2 position, float diameter, Color color) {
-    Runtime::RectTransform& rect = UiFactory::CreateRect(parent, "Star", kCentre, position, {diameter, diameter});
+    Runtime::RectTransform& rect = UiFactory::CreateRect(parent, "Star", UiFactory::kCentre, position, {diameter, diameter});
     auto& star = rect.gameObject().AddComponent<Runtime::UiPolygon>();
     star.color = color;
     star.raycastTarget = false;

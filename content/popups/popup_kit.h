@@ -14,6 +14,11 @@ class UiPolygon;
 
 namespace Karvo::Content {
 
+/// The panel size of the shop, settings and result dialogs, and where their close button sits
+/// (on the panel's top-right corner).
+inline constexpr Runtime::Vector2 kDialogPanel{1040.0F, 700.0F};
+inline constexpr Runtime::Vector2 kDialogClosePosition{kDialogPanel.x * 0.5F - 30.0F, kDialogPanel.y * 0.5F - 30.0F};
+
 /// The popup canvas of a screen, drawn over everything else, with its PopupLayer.
 void BuildPopupLayer(Runtime::Scene& scene);
 

@@ -20,25 +20,23 @@ using Runtime::Vector2;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5F, 0.5F};
-constexpr Vector2 kPanel{1040.0F, 700.0F};
 constexpr Vector2 kWideButton{400.0F, 150.0F};
 
 /// A coin and an amount side by side, centred at `position`; returns the amount text.
 Runtime::Text& CoinAmount(Runtime::Transform& parent, Vector2 position, const char* amount) {
-    auto& well = UiFactory::CreateImage(parent, "Reward", kCentre, position, {460.0F, 130.0F}, Palette::PanelWell, 40.0F);
+    auto& well = UiFactory::CreateImage(parent, "Reward", UiFactory::kCentre, position, {460.0F, 130.0F}, Palette::PanelWell, 40.0F);
     BuildCoinIcon(well.transform(), {-120.0F, 0.0F}, 96.0F);
-    return UiFactory::CreateText(well.transform(), "TxtCoin", amount, kCentre, {50.0F, 0.0F}, {260.0F, 110.0F}, 84.0F,
+    return UiFactory::CreateText(well.transform(), "TxtCoin", amount, UiFactory::kCentre, {50.0F, 0.0F}, {260.0F, 110.0F}, 84.0F,
                                  Palette::Gold);
 }
 
 Runtime::GameObject& BuildVictory(Runtime::Transform* parent) {
-    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupVictory::kClassName, "VICTORY!", kPanel, Palette::Gold);
+    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupVictory::kClassName, "VICTORY!", kDialogPanel, Palette::Gold);
     Runtime::Transform& panel = *frame.panel;
     BuildStar(panel, {-190.0F, 150.0F}, 130.0F, Palette::Gold);
     BuildStar(panel, {0.0F, 180.0F}, 170.0F, Palette::Gold);
     BuildStar(panel, {190.0F, 150.0F}, 130.0F, Palette::Gold);
-    UiFactory::CreateText(panel, "Message", "Level cleared!\nYour reward:", kCentre, {0.0F, 30.0F}, {900.0F, 120.0F}, 50.0F,
+    UiFactory::CreateText(panel, "Message", "Level cleared!\nYour reward:", UiFactory::kCentre, {0.0F, 30.0F}, {900.0F, 120.0F}, 50.0F,
                           Palette::Cream);
     Runtime::Text& coins = CoinAmount(panel, {0.0F, -105.0F}, "+100");
     Runtime::Button& claim = BuildPopupButton(panel, "BtnClaim", "CLAIM", {-220.0F, -255.0F}, kWideButton, Palette::Grass);
@@ -54,19 +52,19 @@ Runtime::GameObject& BuildVictory(Runtime::Transform* parent) {
 }
 
 Runtime::GameObject& BuildContinue(Runtime::Transform* parent) {
-    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupContinue::kClassName, "CONTINUE?", kPanel, Palette::Ember);
+    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupContinue::kClassName, "CONTINUE?", kDialogPanel, Palette::Ember);
     Runtime::Transform& panel = *frame.panel;
-    UiFactory::CreateText(panel, "Message", "Your fighter fell!\nJump back in where you dropped?", kCentre, {0.0F, 140.0F},
+    UiFactory::CreateText(panel, "Message", "Your fighter fell!\nJump back in where you dropped?", UiFactory::kCentre, {0.0F, 140.0F},
                           {940.0F, 150.0F}, 48.0F, Palette::Cream);
     // The countdown: a track holding the bar, which grows from its left end.
-    auto& track = UiFactory::CreateImage(panel, "Track", kCentre, {0.0F, -5.0F}, {UI::PopupContinue::kBarWidth + 24.0F, 58.0F},
+    auto& track = UiFactory::CreateImage(panel, "Track", UiFactory::kCentre, {0.0F, -5.0F}, {UI::PopupContinue::kBarWidth + 24.0F, 58.0F},
                                          Palette::PanelWell, 29.0F);
     auto& bar = UiFactory::CreateImage(track.transform(), "Bar", {0.0F, 0.5F}, {12.0F, 0.0F}, {0.0F, 34.0F}, Palette::Ember,
                                        17.0F);
     bar.rectTransform()->pivot = {0.0F, 0.5F};
     Runtime::Button& byCoin = BuildPopupButton(panel, "BtnContinueByCoin", "", {-220.0F, -210.0F}, kWideButton, Palette::Gold);
     BuildCoinIcon(byCoin.transform(), {-95.0F, 6.0F}, 78.0F);
-    Runtime::Text& price = UiFactory::CreateText(byCoin.transform(), "TxtCoin", "500", kCentre, {45.0F, 8.0F},
+    Runtime::Text& price = UiFactory::CreateText(byCoin.transform(), "TxtCoin", "500", UiFactory::kCentre, {45.0F, 8.0F},
                                                  {220.0F, 100.0F}, 64.0F, Palette::Ink);
     Runtime::Button& byAd = BuildPopupButton(panel, "BtnContinueByAd", "FREE", {220.0F, -210.0F}, kWideButton, Palette::Violet);
     BuildAdBadge(byAd);
@@ -81,9 +79,9 @@ Runtime::GameObject& BuildContinue(Runtime::Transform* parent) {
 }
 
 Runtime::GameObject& BuildGameOver(Runtime::Transform* parent) {
-    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupGameOver::kClassName, "GAME OVER", kPanel, Palette::Ruby);
+    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupGameOver::kClassName, "GAME OVER", kDialogPanel, Palette::Ruby);
     Runtime::Transform& panel = *frame.panel;
-    UiFactory::CreateText(panel, "Message", "Defeated this time.\nEvery fall makes a fighter tougher!", kCentre,
+    UiFactory::CreateText(panel, "Message", "Defeated this time.\nEvery fall makes a fighter tougher!", UiFactory::kCentre,
                           {0.0F, 80.0F}, {940.0F, 200.0F}, 54.0F, Palette::Cream);
     Runtime::Button& home = BuildPopupButton(panel, "BtnHome", "HOME", {-220.0F, -210.0F}, kWideButton, Palette::Sky);
     Runtime::Button& replay = BuildPopupButton(panel, "BtnReplay", "REPLAY", {220.0F, -210.0F}, kWideButton, Palette::Grass);

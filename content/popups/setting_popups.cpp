@@ -25,16 +25,13 @@ using Runtime::Vector2;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5F, 0.5F};
-constexpr Vector2 kPanel{1040.0F, 700.0F};
-constexpr Vector2 kClosePosition{kPanel.x * 0.5F - 30.0F, kPanel.y * 0.5F - 30.0F};
 
 /// A labelled on/off switch; the button takes the press, the toggle draws the state.
 Runtime::Button& BuildSwitch(Runtime::Transform& panel, const std::string& label, float y, Runtime::Toggle*& toggleOut) {
-    UiFactory::CreateText(panel, label + "Label", label, kCentre, {-180.0F, y}, {360.0F, 90.0F}, 60.0F, Palette::Cream);
-    auto& track = UiFactory::CreateImage(panel, label + "Switch", kCentre, {200.0F, y}, {200.0F, 90.0F}, Palette::Muted,
+    UiFactory::CreateText(panel, label + "Label", label, UiFactory::kCentre, {-180.0F, y}, {360.0F, 90.0F}, 60.0F, Palette::Cream);
+    auto& track = UiFactory::CreateImage(panel, label + "Switch", UiFactory::kCentre, {200.0F, y}, {200.0F, 90.0F}, Palette::Muted,
                                          45.0F);
-    auto& knob = UiFactory::CreateImage(track.transform(), "Knob", kCentre, {-50.0F, 0.0F}, {74.0F, 74.0F},
+    auto& knob = UiFactory::CreateImage(track.transform(), "Knob", UiFactory::kCentre, {-50.0F, 0.0F}, {74.0F, 74.0F},
                                         Palette::Cream, 37.0F);
     knob.raycastTarget = false;
     auto& toggle = track.gameObject().AddComponent<Runtime::Toggle>();
@@ -50,7 +47,7 @@ Runtime::Button& BuildSwitch(Runtime::Transform& panel, const std::string& label
 }
 
 Runtime::GameObject& BuildSetting(Runtime::Transform* parent) {
-    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupSetting::kClassName, "SETTINGS", kPanel, Palette::Sky);
+    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupSetting::kClassName, "SETTINGS", kDialogPanel, Palette::Sky);
     Runtime::Transform& panel = *frame.panel;
     auto& popup = frame.root->AddComponent<UI::PopupSetting>();
     popup._category = "dialog_settings";
@@ -60,25 +57,25 @@ Runtime::GameObject& BuildSetting(Runtime::Transform* parent) {
     OnClick(BuildSwitch(panel, "MUSIC", 50.0F, music), popup, &UI::PopupSetting::OnMusicToglePresssed);
     popup.toggleSound = sound;
     popup.toggleMusic = music;
-    popup.versionText = &UiFactory::CreateText(panel, "VersionText", "Version: ", kCentre, {0.0F, -70.0F},
+    popup.versionText = &UiFactory::CreateText(panel, "VersionText", "Version: ", UiFactory::kCentre, {0.0F, -70.0F},
                                                {800.0F, 60.0F}, 40.0F, Palette::Muted);
-    Runtime::RectTransform& group = UiFactory::CreateRect(panel, "Buttons", kCentre, {0.0F, -215.0F}, {900.0F, 150.0F});
+    Runtime::RectTransform& group = UiFactory::CreateRect(panel, "Buttons", UiFactory::kCentre, {0.0F, -215.0F}, {900.0F, 150.0F});
     OnClick(BuildPopupButton(group.transform(), "BtnContinue", "CONTINUE", {-210.0F, 0.0F}, {380.0F, 130.0F},
                              Palette::Grass),
             popup, &UI::PopupSetting::OnBtnContinuePressed);
     OnClick(BuildPopupButton(group.transform(), "BtnHome", "HOME", {210.0F, 0.0F}, {380.0F, 130.0F}, Palette::Ember),
             popup, &UI::PopupSetting::OnBtnHomePressed);
     popup.buttons = &group.gameObject();
-    OnClick(BuildCloseButton(panel, kClosePosition), popup, &UI::PopupSetting::OnButtonClose);
+    OnClick(BuildCloseButton(panel, kDialogClosePosition), popup, &UI::PopupSetting::OnButtonClose);
     return FinishPopup(frame);
 }
 
 Runtime::RectTransform& BuildPage(Runtime::Transform& panel, const std::string& name) {
-    return UiFactory::CreateRect(panel, name, kCentre, {}, kPanel);
+    return UiFactory::CreateRect(panel, name, UiFactory::kCentre, {}, kDialogPanel);
 }
 
 Runtime::GameObject& BuildRate(Runtime::Transform* parent) {
-    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupRate::kClassName, "RATE KARVO", kPanel, Palette::Gold);
+    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupRate::kClassName, "RATE KARVO", kDialogPanel, Palette::Gold);
     Runtime::Transform& panel = *frame.panel;
     auto& popup = frame.root->AddComponent<UI::PopupRate>();
     popup._category = "dialog_rate";
@@ -86,11 +83,11 @@ Runtime::GameObject& BuildRate(Runtime::Transform* parent) {
     popup._starGray = Palette::PanelRim;
 
     Runtime::RectTransform& rate = BuildPage(panel, "RateContainer");
-    UiFactory::CreateText(rate.transform(), "Question", "Enjoying the brawls? Rate us!", kCentre, {0.0F, 170.0F},
+    UiFactory::CreateText(rate.transform(), "Question", "Enjoying the brawls? Rate us!", UiFactory::kCentre, {0.0F, 170.0F},
                           {900.0F, 80.0F}, 54.0F, Palette::Cream);
     for (int i = 0; i < 5; ++i) {
         const Vector2 position{static_cast<float>(i - 2) * 170.0F, 20.0F};
-        auto& hit = UiFactory::CreateImage(rate.transform(), "Star" + std::to_string(i + 1), kCentre, position,
+        auto& hit = UiFactory::CreateImage(rate.transform(), "Star" + std::to_string(i + 1), UiFactory::kCentre, position,
                                            {160.0F, 160.0F}, Runtime::Color{0.0F, 0.0F, 0.0F, 0.0F});
         Runtime::UiPolygon& star = BuildStar(hit.transform(), {}, 150.0F, Palette::PanelRim);
         popup._stars[static_cast<std::size_t>(i)] = &star;
@@ -106,11 +103,11 @@ Runtime::GameObject& BuildRate(Runtime::Transform* parent) {
     popup._rateContainer = &rate.gameObject();
 
     Runtime::RectTransform& suggestion = BuildPage(panel, "SuggestionContainer");
-    UiFactory::CreateText(suggestion.transform(), "Ask", "How can we make Karvo better?", kCentre, {0.0F, 170.0F},
+    UiFactory::CreateText(suggestion.transform(), "Ask", "How can we make Karvo better?", UiFactory::kCentre, {0.0F, 170.0F},
                           {900.0F, 80.0F}, 54.0F, Palette::Cream);
-    auto& box = UiFactory::CreateImage(suggestion.transform(), "Feedback", kCentre, {0.0F, 20.0F}, {860.0F, 120.0F},
+    auto& box = UiFactory::CreateImage(suggestion.transform(), "Feedback", UiFactory::kCentre, {0.0F, 20.0F}, {860.0F, 120.0F},
                                        Palette::PanelWell, 24.0F);
-    Runtime::Text& typed = UiFactory::CreateText(box.transform(), "Text", "", kCentre, {}, {820.0F, 100.0F}, 42.0F,
+    Runtime::Text& typed = UiFactory::CreateText(box.transform(), "Text", "", UiFactory::kCentre, {}, {820.0F, 100.0F}, 42.0F,
                                                  Palette::Cream, Runtime::TextAlign::Left);
     typed.raycastTarget = false;
     auto& field = box.gameObject().AddComponent<Runtime::InputField>();
@@ -125,12 +122,12 @@ Runtime::GameObject& BuildRate(Runtime::Transform* parent) {
     popup._suggestionContainer = &suggestion.gameObject();
 
     Runtime::RectTransform& thank = BuildPage(panel, "ThankContainer");
-    UiFactory::CreateText(thank.transform(), "Thanks", "Thank you!", kCentre, {0.0F, 40.0F}, {900.0F, 120.0F}, 90.0F,
+    UiFactory::CreateText(thank.transform(), "Thanks", "Thank you!", UiFactory::kCentre, {0.0F, 40.0F}, {900.0F, 120.0F}, 90.0F,
                           Palette::Gold);
     thank.gameObject().SetActive(false);
     popup._thankContainer = &thank.gameObject();
 
-    OnClick<UI::PopupBase<>>(BuildCloseButton(panel, kClosePosition), popup, &UI::PopupBase<>::OnButtonHide);
+    OnClick<UI::PopupBase<>>(BuildCloseButton(panel, kDialogClosePosition), popup, &UI::PopupBase<>::OnButtonHide);
     return FinishPopup(frame);
 }
 

@@ -19,22 +19,18 @@ using Runtime::Vector2;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5F, 0.5F};
-constexpr Vector2 kPanel{1040.0F, 700.0F};
-/// The close button sits on the panel's top-right corner.
-constexpr Vector2 kClosePosition{kPanel.x * 0.5F - 30.0F, kPanel.y * 0.5F - 30.0F};
 
 Runtime::GameObject& BuildShopBooster(Runtime::Transform* parent) {
-    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupShopBooster::kClassName, "POTIONS", kPanel, Palette::Violet);
+    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupShopBooster::kClassName, "POTIONS", kDialogPanel, Palette::Violet);
     Runtime::Transform& panel = *frame.panel;
     Runtime::Text& level =
-        UiFactory::CreateText(panel, "LevelTxt", "LEVEL 1", kCentre, {0.0F, 210.0F}, {800.0F, 90.0F}, 64.0F, Palette::Gold);
+        UiFactory::CreateText(panel, "LevelTxt", "LEVEL 1", UiFactory::kCentre, {0.0F, 210.0F}, {800.0F, 90.0F}, 64.0F, Palette::Gold);
     BuildFlask(panel, {-120.0F, 30.0F}, 150.0F, Palette::Ruby);
     BuildFlask(panel, {120.0F, 30.0F}, 150.0F, Palette::Sky);
-    UiFactory::CreateText(panel, "Message", "Health refills your fighter.\nMana keeps your skill charged.", kCentre,
+    UiFactory::CreateText(panel, "Message", "Health refills your fighter.\nMana keeps your skill charged.", UiFactory::kCentre,
                           {0.0F, -112.0F}, {900.0F, 120.0F}, 42.0F, Palette::Cream);
     Runtime::Button& play = BuildPopupButton(panel, "BtnLevel", "PLAY", {0.0F, -245.0F}, {440.0F, 140.0F}, Palette::Grass);
-    Runtime::Button& close = BuildCloseButton(panel, kClosePosition);
+    Runtime::Button& close = BuildCloseButton(panel, kDialogClosePosition);
 
     auto& popup = frame.root->AddComponent<UI::PopupShopBooster>();
     popup._category = "dialog_booster";
@@ -47,14 +43,14 @@ Runtime::GameObject& BuildShopBooster(Runtime::Transform* parent) {
 }
 
 Runtime::GameObject& BuildShop(Runtime::Transform* parent) {
-    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupShop::kClassName, "COIN SHOP", kPanel, Palette::Gold);
+    const PopupFrame frame = BuildPopupFrame(parent, UI::PopupShop::kClassName, "COIN SHOP", kDialogPanel, Palette::Gold);
     Runtime::Transform& panel = *frame.panel;
     BuildCoinIcon(panel, {-150.0F, 110.0F}, 150.0F);
     BuildCoinIcon(panel, {0.0F, 140.0F}, 190.0F);
     BuildCoinIcon(panel, {150.0F, 110.0F}, 150.0F);
-    UiFactory::CreateText(panel, "Message", "Win levels to earn coins:\n100 a win, 500 with a video.", kCentre,
+    UiFactory::CreateText(panel, "Message", "Win levels to earn coins:\n100 a win, 500 with a video.", UiFactory::kCentre,
                           {0.0F, -100.0F}, {900.0F, 180.0F}, 50.0F, Palette::Cream);
-    Runtime::Button& close = BuildCloseButton(panel, kClosePosition);
+    Runtime::Button& close = BuildCloseButton(panel, kDialogClosePosition);
 
     auto& popup = frame.root->AddComponent<UI::PopupShop>();
     popup._onlyMe = false;

@@ -20,17 +20,16 @@ using UI::CampaignScene;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5F, 0.5F};
 constexpr float kColumn = 440.0F;
 
 /// One side's picker: heading, preview, arrows and the weapon's name.
 void BuildPicker(Runtime::Transform& root, CampaignScene& screen, int side, const char* heading) {
     const float x = side == 0 ? -kColumn : kColumn;
-    UiFactory::CreateText(root, std::string("Heading") + heading, heading, kCentre, {x, 290.0F}, {500.0F, 70.0F}, 54.0F,
+    UiFactory::CreateText(root, std::string("Heading") + heading, heading, UiFactory::kCentre, {x, 290.0F}, {500.0F, 70.0F}, 54.0F,
                           Palette::Muted);
     screen.weaponList[static_cast<std::size_t>(side)] = &BuildWeaponList(root, std::string("WeaponList") + heading, {x, 80.0F});
     screen.weaponName[static_cast<std::size_t>(side)] =
-        &UiFactory::CreateText(root, std::string("WeaponName") + heading, "RANDOM", kCentre, {x, -120.0F},
+        &UiFactory::CreateText(root, std::string("WeaponName") + heading, "RANDOM", UiFactory::kCentre, {x, -120.0F},
                                {560.0F, 70.0F}, 52.0F, Palette::Cream);
     Runtime::Button& left = BuildArrowButton(root, std::string("BtnLeft") + heading, true, {x - 240.0F, 80.0F});
     Runtime::Button& right = BuildArrowButton(root, std::string("BtnRight") + heading, false, {x + 240.0F, 80.0F});
@@ -49,7 +48,7 @@ void BuildCampaignMenuScene(Runtime::Scene& scene) {
     controller.SetActive(false);
     auto& screen = controller.AddComponent<CampaignScene>();
 
-    screen.level = &UiFactory::CreateText(root, "Level", "LEVEL 1", kCentre, {0.0F, 420.0F}, {700.0F, 130.0F}, 110.0F,
+    screen.level = &UiFactory::CreateText(root, "Level", "LEVEL 1", UiFactory::kCentre, {0.0F, 420.0F}, {700.0F, 130.0F}, 110.0F,
                                           Palette::Gold);
     Runtime::Button& levelLeft = BuildArrowButton(root, "BtnLevelLeft", true, {-420.0F, 420.0F});
     Runtime::Button& levelRight = BuildArrowButton(root, "BtnLevelRight", false, {420.0F, 420.0F});
@@ -59,14 +58,14 @@ void BuildCampaignMenuScene(Runtime::Scene& scene) {
     BuildPicker(root, screen, 0, "YOU");
     BuildPicker(root, screen, 1, "BOSS");
 
-    UiFactory::CreateText(root, "WeaponLevelLabel", "WEAPON LEVEL", kCentre, {-kColumn - 90.0F, -200.0F},
+    UiFactory::CreateText(root, "WeaponLevelLabel", "WEAPON LEVEL", UiFactory::kCentre, {-kColumn - 90.0F, -200.0F},
                           {400.0F, 60.0F}, 40.0F, Palette::Muted);
-    screen.playerLevel = &UiFactory::CreateText(root, "PlayerLevel", "1", kCentre, {-kColumn + 150.0F, -200.0F},
+    screen.playerLevel = &UiFactory::CreateText(root, "PlayerLevel", "1", UiFactory::kCentre, {-kColumn + 150.0F, -200.0F},
                                                 {160.0F, 70.0F}, 60.0F, Palette::Cream);
     Runtime::Text* upgradeCaption = nullptr;
     Runtime::Button& upgrade = BuildLabelledButton(root, "BtnUpgrade", "", {-kColumn, -320.0F}, {540.0F, 130.0F},
                                                    Palette::Gold, &upgradeCaption);
-    UiFactory::CreateText(upgrade.transform(), "Title", "UPGRADE", kCentre, {-95.0F, 4.0F}, {280.0F, 80.0F}, 48.0F,
+    UiFactory::CreateText(upgrade.transform(), "Title", "UPGRADE", UiFactory::kCentre, {-95.0F, 4.0F}, {280.0F, 80.0F}, 48.0F,
                           Palette::Ink)
         .raycastTarget = false;
     BuildCoinIcon(upgrade.transform(), {85.0F, 4.0F}, 46.0F);
@@ -75,7 +74,7 @@ void BuildCampaignMenuScene(Runtime::Scene& scene) {
     upgradeCaption->fontSize = 40.0F;
     screen.upgradePrice = upgradeCaption;
     screen.btnUpgrade = &upgrade;
-    auto& burst = UiFactory::CreateRect(root, "UpgradeBurst", kCentre, {-kColumn, -200.0F}, {10.0F, 10.0F})
+    auto& burst = UiFactory::CreateRect(root, "UpgradeBurst", UiFactory::kCentre, {-kColumn, -200.0F}, {10.0F, 10.0F})
                       .gameObject()
                       .AddComponent<Runtime::UiBurst>();
     burst.color = Palette::Gold;

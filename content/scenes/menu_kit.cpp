@@ -19,7 +19,6 @@ using Runtime::Vector2;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5F, 0.5F};
 constexpr Vector2 kPreview{300.0F, 300.0F};
 
 /// Each weapon's tile colour and short mark, in WeaponType order.
@@ -40,7 +39,7 @@ constexpr std::array<PreviewLook, 7> kPreviews{{
 } // namespace
 
 void BuildMenuBackdrop(Runtime::Transform& root) {
-    auto& backdrop = UiFactory::CreateImage(root, "Backdrop", kCentre, {}, {}, Palette::Night);
+    auto& backdrop = UiFactory::CreateImage(root, "Backdrop", UiFactory::kCentre, {}, {}, Palette::Night);
     backdrop.rectTransform()->Stretch();
     UiFactory::CreateImage(root, "Horizon", {0.5F, 0.0F}, {0.0F, 160.0F}, {4000.0F, 320.0F}, Palette::Dusk);
 }
@@ -49,7 +48,7 @@ Runtime::Button& BuildLabelledButton(Runtime::Transform& parent, const std::stri
                                      Vector2 position, Vector2 size, Runtime::Color face, Runtime::Text** labelOut) {
     Runtime::Button& button = BuildPopupButton(parent, name, "", position, size, face);
     Runtime::Text& text =
-        UiFactory::CreateText(button.transform(), "Caption", label, kCentre, {0.0F, 4.0F}, size, size.y * 0.3F, Palette::Ink);
+        UiFactory::CreateText(button.transform(), "Caption", label, UiFactory::kCentre, {0.0F, 4.0F}, size, size.y * 0.3F, Palette::Ink);
     text.raycastTarget = false;
     if (labelOut != nullptr) {
         *labelOut = &text;
@@ -65,7 +64,7 @@ void BuildShopBar(Runtime::Transform& root) {
     auto& bar = UiFactory::CreateImage(root, "ShopBar", {1.0F, 1.0F}, {-230.0F, -70.0F}, {380.0F, 96.0F},
                                        Palette::PanelWell, 48.0F);
     BuildCoinIcon(bar.transform(), {-140.0F, 0.0F}, 70.0F);
-    Runtime::Text& coins = UiFactory::CreateText(bar.transform(), "CoinTxt", "0", kCentre, {-10.0F, 0.0F},
+    Runtime::Text& coins = UiFactory::CreateText(bar.transform(), "CoinTxt", "0", UiFactory::kCentre, {-10.0F, 0.0F},
                                                  {180.0F, 80.0F}, 50.0F, Palette::Gold);
     Runtime::Button& plus = BuildPopupButton(bar.transform(), "BtnShop", "+", {140.0F, 0.0F}, {80.0F, 80.0F}, Palette::Grass);
     auto& shopBar = bar.gameObject().AddComponent<UI::ShopBar>();
@@ -79,15 +78,15 @@ Runtime::Button& BuildCornerButton(Runtime::Transform& root, const std::string& 
 }
 
 UI::WeaponList& BuildWeaponList(Runtime::Transform& parent, const std::string& name, Vector2 position) {
-    auto& frame = UiFactory::CreateImage(parent, name, kCentre, position, kPreview + Vector2{24.0F, 24.0F},
+    auto& frame = UiFactory::CreateImage(parent, name, UiFactory::kCentre, position, kPreview + Vector2{24.0F, 24.0F},
                                          Palette::PanelRim, 40.0F);
     auto& list = frame.gameObject().AddComponent<UI::WeaponList>();
     for (std::size_t i = 0; i < kPreviews.size(); ++i) {
         const PreviewLook& look = kPreviews[i];
-        auto& tile = UiFactory::CreateImage(frame.transform(), "Weapon" + std::to_string(i), kCentre, {}, kPreview,
+        auto& tile = UiFactory::CreateImage(frame.transform(), "Weapon" + std::to_string(i), UiFactory::kCentre, {}, kPreview,
                                             look.tile, 34.0F);
         tile.raycastTarget = false;
-        UiFactory::CreateText(tile.transform(), "Mark", look.mark, kCentre, {0.0F, 20.0F}, kPreview,
+        UiFactory::CreateText(tile.transform(), "Mark", look.mark, UiFactory::kCentre, {0.0F, 20.0F}, kPreview,
                               i == 0 ? 200.0F : 70.0F, Palette::Ink)
             .raycastTarget = false;
         tile.gameObject().SetActive(false);

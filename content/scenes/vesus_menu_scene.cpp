@@ -23,7 +23,6 @@ using UI::VesusScene;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5F, 0.5F};
 constexpr float kColumn = 600.0F;
 constexpr Vector2 kPicture{520.0F, 300.0F};
 
@@ -45,15 +44,15 @@ constexpr std::array<MapLook, 6> kMaps{{
 /// One map picture: its sky, its ground band and its name.
 Runtime::GameObject& BuildMapPicture(Runtime::Transform& frame, std::size_t index) {
     const MapLook& look = kMaps[index];
-    auto& sky = UiFactory::CreateImage(frame, "Map" + std::to_string(index), kCentre, {}, kPicture, look.sky, 28.0F);
+    auto& sky = UiFactory::CreateImage(frame, "Map" + std::to_string(index), UiFactory::kCentre, {}, kPicture, look.sky, 28.0F);
     sky.raycastTarget = false;
     UiFactory::CreateImage(sky.transform(), "Ground", {0.5F, 0.0F}, {0.0F, 50.0F}, {kPicture.x, 100.0F}, look.ground, 28.0F)
         .raycastTarget = false;
-    UiFactory::CreateText(sky.transform(), "Name", look.name, kCentre, {0.0F, 40.0F}, kPicture, index == 0 ? 56.0F : 64.0F,
+    UiFactory::CreateText(sky.transform(), "Name", look.name, UiFactory::kCentre, {0.0F, 40.0F}, kPicture, index == 0 ? 56.0F : 64.0F,
                           Palette::Cream)
         .raycastTarget = false;
     if (index == 0) {
-        UiFactory::CreateText(sky.transform(), "Mark", "?", kCentre, {0.0F, -60.0F}, kPicture, 90.0F, Palette::Gold)
+        UiFactory::CreateText(sky.transform(), "Mark", "?", UiFactory::kCentre, {0.0F, -60.0F}, kPicture, 90.0F, Palette::Gold)
             .raycastTarget = false;
     }
     sky.gameObject().SetActive(false);
@@ -62,11 +61,11 @@ Runtime::GameObject& BuildMapPicture(Runtime::Transform& frame, std::size_t inde
 
 void BuildPicker(Runtime::Transform& root, VesusScene& screen, int side, const char* heading) {
     const float x = side == 0 ? -kColumn : kColumn;
-    UiFactory::CreateText(root, std::string("Heading") + heading, heading, kCentre, {x, 290.0F}, {500.0F, 70.0F}, 54.0F,
+    UiFactory::CreateText(root, std::string("Heading") + heading, heading, UiFactory::kCentre, {x, 290.0F}, {500.0F, 70.0F}, 54.0F,
                           Palette::Muted);
     screen.weaponList[static_cast<std::size_t>(side)] = &BuildWeaponList(root, std::string("WeaponList") + heading, {x, 80.0F});
     screen.weaponName[static_cast<std::size_t>(side)] = &UiFactory::CreateText(
-        root, std::string("WeaponName") + heading, "RANDOM", kCentre, {x, -120.0F}, {560.0F, 70.0F}, 52.0F, Palette::Cream);
+        root, std::string("WeaponName") + heading, "RANDOM", UiFactory::kCentre, {x, -120.0F}, {560.0F, 70.0F}, 52.0F, Palette::Cream);
     OnPress(BuildArrowButton(root, std::string("BtnLeft") + heading, true, {x - 230.0F, 80.0F}), screen,
             [side](VesusScene& s) { s.OnSelectWeaponLeftClick(side); });
     OnPress(BuildArrowButton(root, std::string("BtnRight") + heading, false, {x + 230.0F, 80.0F}), screen,
@@ -84,13 +83,13 @@ void BuildVesusMenuScene(Runtime::Scene& scene) {
     controller.SetActive(false);
     auto& screen = controller.AddComponent<VesusScene>();
 
-    UiFactory::CreateText(root, "Title", "VERSUS", kCentre, {0.0F, 420.0F}, {700.0F, 130.0F}, 110.0F, Palette::Sky);
+    UiFactory::CreateText(root, "Title", "VERSUS", UiFactory::kCentre, {0.0F, 420.0F}, {700.0F, 130.0F}, 110.0F, Palette::Sky);
     BuildPicker(root, screen, 0, "PLAYER 1");
-    screen.player2 = &UiFactory::CreateText(root, "Player2", "CPU", kCentre, {kColumn, 290.0F}, {500.0F, 70.0F}, 54.0F,
+    screen.player2 = &UiFactory::CreateText(root, "Player2", "CPU", UiFactory::kCentre, {kColumn, 290.0F}, {500.0F, 70.0F}, 54.0F,
                                             Palette::Gold);
     BuildPicker(root, screen, 1, "");
 
-    auto& frame = UiFactory::CreateImage(root, "ImgMap", kCentre, {0.0F, 80.0F}, kPicture + Vector2{24.0F, 24.0F},
+    auto& frame = UiFactory::CreateImage(root, "ImgMap", UiFactory::kCentre, {0.0F, 80.0F}, kPicture + Vector2{24.0F, 24.0F},
                                          Palette::PanelRim, 36.0F);
     for (std::size_t i = 0; i < kMaps.size(); ++i) {
         screen.imgMaps.emplace_back(&BuildMapPicture(frame.transform(), i));
@@ -99,7 +98,7 @@ void BuildVesusMenuScene(Runtime::Scene& scene) {
             [](VesusScene& s) { s.OnSelectMapLeftClick(); });
     OnPress(BuildArrowButton(root, "BtnMapRight", false, {170.0F, -130.0F}), screen,
             [](VesusScene& s) { s.OnSelectMapRightClick(); });
-    UiFactory::CreateText(root, "MapLabel", "MAP", kCentre, {0.0F, -130.0F}, {200.0F, 70.0F}, 50.0F, Palette::Muted);
+    UiFactory::CreateText(root, "MapLabel", "MAP", UiFactory::kCentre, {0.0F, -130.0F}, {200.0F, 70.0F}, 50.0F, Palette::Muted);
 
     Runtime::Button& vs2p = BuildPopupButton(root, "Btn2P", "VS PLAYER 2", {kColumn, -230.0F}, {440.0F, 110.0F}, Palette::Violet);
     Runtime::Button& vsCpu = BuildPopupButton(root, "BtnCPU", "VS CPU", {kColumn, -230.0F}, {440.0F, 110.0F}, Palette::Violet);

@@ -21,7 +21,6 @@ using Runtime::Vector2;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5F, 0.5F};
 constexpr float kSize = 170.0F;
 
 struct Potion {
@@ -35,21 +34,21 @@ struct Potion {
 void BuildPotionButton(Runtime::Transform& hud, const Potion& potion, Controller::BoosterController& controller) {
     auto& base = UiFactory::CreateImage(hud, potion.name, {1.0F, 0.0F}, {potion.x, 190.0F}, {kSize, kSize}, Palette::PanelRim,
                                         kSize * 0.5F);
-    UiFactory::CreateImage(base.transform(), "Inner", kCentre, {}, {kSize - 16.0F, kSize - 16.0F}, Palette::Ink,
+    UiFactory::CreateImage(base.transform(), "Inner", UiFactory::kCentre, {}, {kSize - 16.0F, kSize - 16.0F}, Palette::Ink,
                            (kSize - 16.0F) * 0.5F)
         .raycastTarget = false;
     BuildFlask(base.transform(), {0.0F, -14.0F}, 84.0F, potion.liquid);
     // The time its effect has left.
     auto& track = UiFactory::CreateImage(base.transform(), "Track", {0.5F, 0.0F}, {0.0F, -26.0F}, {kSize - 20.0F, 18.0F},
                                          Palette::Ink, 9.0F);
-    auto& fill = UiFactory::CreateImage(track.transform(), "Progress", kCentre, {}, {kSize - 20.0F, 18.0F}, potion.liquid, 9.0F);
+    auto& fill = UiFactory::CreateImage(track.transform(), "Progress", UiFactory::kCentre, {}, {kSize - 20.0F, 18.0F}, potion.liquid, 9.0F);
     fill.fillAmount = 0.0F;
     fill.raycastTarget = false;
     auto& badge = UiFactory::CreateImage(base.transform(), "Badge", {1.0F, 1.0F}, {-18.0F, -18.0F}, {66.0F, 66.0F},
                                          Palette::Gold, 33.0F);
     badge.raycastTarget = false;
     Runtime::Text& count =
-        UiFactory::CreateText(badge.transform(), "Quantity", "0", kCentre, {0.0F, 1.0F}, {66.0F, 66.0F}, 40.0F, Palette::Ink);
+        UiFactory::CreateText(badge.transform(), "Quantity", "0", UiFactory::kCentre, {0.0F, 1.0F}, {66.0F, 66.0F}, 40.0F, Palette::Ink);
 
     auto& button = base.gameObject().AddComponent<UI::BoosterButton>();
     button.type = potion.type;

@@ -59,7 +59,7 @@ public:
     ShapeAtlas& operator=(const ShapeAtlas&) = delete;
 
     /// The shape's region, rasterising it on first use; null when it is too large, degenerate, or
-    /// the atlas is full this frame. `key` identifies the spec (equal keys, equal shapes).
+    /// the atlas is full this frame. `key` identifies the shape description (equal keys, equal shapes).
     const AtlasRegion* Find(std::uint64_t key, const ShapeSpec& spec);
     /// Texture coordinates of an opaque white texel.
     float whiteU() const { return _whiteU; }

@@ -18,6 +18,8 @@ class Transform;
 /// Short ways to build UI trees in templates.
 class UiFactory {
 public:
+    /// The anchor (and pivot) at a parent's middle, the one most widgets use.
+    static constexpr Vector2 kCentre{0.5F, 0.5F};
     /// A root canvas object with a full-screen RectTransform.
     static Canvas& CreateCanvas(Scene& scene, const std::string& name, int sortingOrder = 0);
     /// An empty UI object anchored at `anchor` (fractions of the parent), at `position`, of `size`.
