@@ -52,11 +52,15 @@ std::string CheckFlagCombinations(const Options& o) {
     if (o.offscreenGl && !o.headless) {
         return "--gl needs --headless (a window always draws with GL)";
     }
+    if (!o.replay.empty() && (o.campaignLevel || o.versusMap || o.weapon != 0 || o.enemyWeapon != 0 || o.player2 || o.autopilot)) {
+        return "--replay plays the recorded match as it was chosen: it cannot be combined with --campaign, "
+               "--versus, --weapon, --enemy-weapon, --player2 or --autopilot";
+    }
     if (o.campaignLevel && o.versusMap) {
         return "--campaign and --versus cannot be combined";
     }
     if (o.match() && o.sandbox) {
-        return "--sandbox cannot be combined with --campaign or --versus";
+        return "--sandbox cannot be combined with --campaign, --versus or --replay";
     }
     if (!o.match() && (o.weapon != 0 || o.autopilot)) {
         return std::string(o.autopilot ? "--autopilot" : "--weapon") + " needs --campaign LEVEL or --versus MAP";
@@ -118,6 +122,8 @@ std::string HelpText() {
            "  --autopilot          The player's fighter plays by itself; a match still running after 600 s\n"
            "                       of game time ends as a timeout. It answers the result popups: the plain\n"
            "                       reward of a victory, a continue offer left to run out, home after a defeat.\n"
+           "  --replay FILE        Play back a recorded match (the data folder's replays/ keeps the last 20)\n"
+           "                       and tell whether it ends as recorded (exit code 5 when it does not).\n"
            "  --events [N]         Print the last N analytics events recorded in the data folder (default 20)\n"
            "                       and the campaign and ad funnels, then exit.\n"
            "  --firebase-dependencies available|unavailable|failing\n"
@@ -129,7 +135,8 @@ std::string HelpText() {
            "popups are answered). The saved level and coins are put back afterwards.\n"
            "\n"
            "Exit codes: 0 on a clean quit or a won match, 1 when the game cannot start, 2 for a bad\n"
-           "command line, 3 for a lost match, 4 for a match that did not finish (timeout).\n";
+           "command line, 3 for a lost match, 4 for a match that did not finish (timeout), 5 for a replay\n"
+           "that did not end as recorded.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -227,6 +234,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                  return "--firebase-dependencies must be available, unavailable or failing, got '" + v + "'";
              }
              o.firebaseDependencies = answer->second;
+             return std::string();
+         }},
+        {"--replay", [&](const std::string& v) {
+             o.replay = v;
              return std::string();
          }},
         {"--ads-sandbox", [&](const std::string& v) {

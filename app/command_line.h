@@ -41,6 +41,8 @@ struct Options {
     bool player2 = false;
     /// The player's fighter plays by itself (the CPU's steering rule on the player's joystick).
     bool autopilot = false;
+    /// A recorded match to play back instead of choosing one.
+    std::string replay;
 
     /// How the desktop analytics SDK's dependency check answers.
     enum class FirebaseDependencies { Available, Unavailable, Failing };
@@ -49,7 +51,7 @@ struct Options {
     std::optional<int> events;
     static constexpr int kDefaultEvents = 20;
 
-    bool match() const { return campaignLevel.has_value() || versusMap.has_value(); }
+    bool match() const { return campaignLevel.has_value() || versusMap.has_value() || !replay.empty(); }
 };
 
 /// Result of parsing: the options, or the reason they are wrong.

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -40,6 +41,15 @@ public:
     /// Delivers everything queued so far (the engine's input step).
     void Process(GameLoop& engine);
 
+    /// Sees, and may change, the inputs about to be delivered at each input step — every step,
+    /// also when nothing is queued: an overlay taking the presses meant for it, a recorder, a
+    /// replay putting back recorded input. Hooks run in the order added.
+    using BatchHook = std::function<void(std::deque<PointerInput>& batch)>;
+    /// Returns an id for RemoveBatchHook.
+    int AddBatchHook(BatchHook hook);
+    /// Unknown ids do nothing.
+    void RemoveBatchHook(int id);
+
     /// A fresh id for a virtual pointer (>= PointerEventData::kFirstVirtual).
     int AllocateVirtualPointerId() { return _nextVirtualId++; }
 
@@ -75,6 +85,10 @@ private:
     // The batch Process works through, kept so a frame allocates nothing.
     std::deque<PointerInput> _batch;
     std::map<int, Press> _presses;
+    std::vector<std::pair<int, BatchHook>> _hooks;
+    std::vector<std::pair<int, BatchHook>> _addedHooks;
+    bool _runningHooks = false;
+    int _nextHookId = 1;
     int _nextVirtualId = PointerEventData::kFirstVirtual;
     int _openModals = 0;
 };
