@@ -56,6 +56,7 @@ struct PluginManagerState {
     std::map<std::type_index, PluginEntry> plugins;
     std::shared_ptr<ILogger> logger;
     std::shared_ptr<MessageBridge> bridge;
+    std::shared_ptr<MessageTap> tap = std::make_shared<MessageTap>();
     std::uint64_t serial = 0;
 };
 
@@ -80,15 +81,24 @@ void DestroyPlugin(std::type_index type, const std::string& name, std::uint64_t 
     }
 }
 
+/// Ends the session's bridge. Held here while it closes: a pending initialise holds its plugin,
+/// which holds the bridge.
+void CloseBridge(PluginManagerState& s) {
+    if (const std::shared_ptr<MessageBridge> bridge = s.bridge) {
+        bridge->Close();
+    }
+}
+
 } // namespace
 
 void PluginManager::InitializePlugins() {
     PluginManagerState& s = State();
+    CloseBridge(s);
     s.plugins.clear();
     s.logger = std::make_shared<Logger>("quill");
     s.impl.SetActivity();
     s.impl.InitializePlugins(PluginsVersion);
-    s.bridge = std::make_shared<MessageBridge>();
+    s.bridge = std::make_shared<MessageBridge>(s.tap);
     Thread::Initialize();
     Platform::Initialize(s.bridge);
 }
@@ -144,8 +154,11 @@ std::shared_ptr<IMessageBridge> PluginManager::bridge() { return State().bridge;
 
 std::shared_ptr<ILogger> PluginManager::logger() { return State().logger; }
 
+MessageTap& PluginManager::messageTap() { return *State().tap; }
+
 void PluginManager::Reset() {
     PluginManagerState& s = State();
+    CloseBridge(s);
     s.plugins.clear();
     s.bridge.reset();
     s.logger.reset();

@@ -1,5 +1,6 @@
 #include "runtime/ui/event_system.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "runtime/core/game_loop.h"
@@ -88,7 +89,22 @@ void EventSystem::RemoveBatchHook(int id) {
     }
 }
 
+void EventSystem::AddDriver(IPointerDriver& driver) { _drivers.push_back(&driver); }
+
+void EventSystem::RemoveDriver(IPointerDriver& driver) {
+    std::erase(_drivers, &driver);
+    std::replace(_polling.begin(), _polling.end(), &driver, static_cast<IPointerDriver*>(nullptr));
+}
+
 void EventSystem::Process(GameLoop& engine) {
+    // A driver may remove itself (or another) while polled: the copy is nulled, not shrunk.
+    _polling = _drivers;
+    for (IPointerDriver* driver : _polling) {
+        if (driver != nullptr) {
+            driver->PollDevices();
+        }
+    }
+    _polling.clear();
     // Handlers may queue more input (a device re-pressing after a release): that waits for the next step.
     if (_queue.empty() && _hooks.empty()) {
         return;
