@@ -4,6 +4,7 @@
 #include "runtime/core/log.h"
 #include "services/ads/ad_failure_payload.h"
 #include "services/ads/ad_id_text.h"
+#include "services/ads/analytics_utils.h"
 
 namespace Quill::Internal {
 
@@ -102,11 +103,17 @@ Task<AdResult> DefaultFullScreenAd::Show() {
                 FinishDisplay(AdResult::Failed);
             }
         },
-        [weak = weak_from_this()](AdResult) {
+        [weak = weak_from_this()](AdResult result) {
             if (const auto self = weak.lock()) {
                 self->_displaying = false;
+                self->_lastResult = AnalyticsUtils::ParseAdResult(result);
             }
         });
+}
+
+AdStatus DefaultFullScreenAd::Status() {
+    const char* state = _displaying ? "showing" : _loader.IsLoading() ? "loading" : "idle";
+    return {"network", _network, AdIdText::Masked(_adId), state, -1.0, _lastResult, {}};
 }
 
 void DefaultFullScreenAd::OnFailedToShow(const std::string& message) {

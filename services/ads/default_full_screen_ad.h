@@ -34,6 +34,8 @@ public:
     bool IsLoaded() override;
     Task<bool> Load() override;
     Task<AdResult> Show() override;
+    /// "showing", "loading" or "idle" by its own state, never by asking the native side.
+    AdStatus Status() override;
     std::int32_t AddObserver(AdObserver observer) override { return _observers.AddObserver(std::move(observer)); }
     bool RemoveObserver(std::int32_t id) override { return _observers.RemoveObserver(id); }
 
@@ -66,6 +68,7 @@ private:
     bool _displaying = false;
     /// Count of shows started, so the watchdog only ends the show that armed it.
     int _showRound = 0;
+    std::string _lastResult;
 };
 
 } // namespace Quill::Internal
