@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -226,8 +227,18 @@ void DesktopSandboxAds::Answer(const std::string& tag, const std::string& messag
     _scheduler(delay, [bridge = &_bridge, tag, message] { bridge->Send(tag, message); });
 }
 
+SandboxAdAnswer DesktopSandboxAds::NextAnswer(const Ad& ad, bool forShow) {
+    SandboxAdAnswer answer = _script.For(ad.network, ad.format);
+    if (forShow && _forcedShow) {
+        answer.show = *std::exchange(_forcedShow, std::nullopt);
+    } else if (!forShow && _forcedLoad) {
+        answer.load = *std::exchange(_forcedLoad, std::nullopt);
+    }
+    return answer;
+}
+
 void DesktopSandboxAds::StartLoad(const std::shared_ptr<Ad>& ad) {
-    const SandboxAdAnswer answer = _script.For(ad->network, ad->format);
+    const SandboxAdAnswer answer = NextAnswer(*ad, false);
     const int times = answer.twice ? 2 : 1;
     const double delay = kFillSeconds + answer.lateSeconds;
     for (int i = 0; i < times; ++i) {
@@ -248,7 +259,7 @@ void DesktopSandboxAds::StartLoad(const std::shared_ptr<Ad>& ad) {
 }
 
 void DesktopSandboxAds::StartShow(const std::shared_ptr<Ad>& ad) {
-    const SandboxAdAnswer answer = _script.For(ad->network, ad->format);
+    const SandboxAdAnswer answer = NextAnswer(*ad, true);
     const std::string failedTag = ad->prefix + "_onFailedToShow_" + ad->adId;
     if (_showing) {
         Answer(failedTag, Failure(2, "Another ad is on screen."), kAnswerSeconds);

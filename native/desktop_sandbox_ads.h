@@ -69,6 +69,13 @@ public:
     std::vector<Banner> banners() const;
     /// Full-screen shows started so far.
     int showsStarted() const { return _showsStarted; }
+    /// Overrides the script once, for every network and format (a person trying an ad path by
+    /// hand): the next load answers `load`, the next show answers `show`.
+    void ForceNextLoad(SandboxAdAnswer::Load load) { _forcedLoad = load; }
+    void ForceNextShow(SandboxAdAnswer::Show show) { _forcedShow = show; }
+    /// The overrides not used yet.
+    std::optional<SandboxAdAnswer::Load> forcedLoad() const { return _forcedLoad; }
+    std::optional<SandboxAdAnswer::Show> forcedShow() const { return _forcedShow; }
     /// Stops the workers: no answer is delivered after it. Idempotent.
     void Shutdown();
 
@@ -93,6 +100,8 @@ private:
     std::string CreateBanner(const std::string& network, const std::string& prefix, std::string_view message);
     std::string BannerSize(const SizeTable& sizes, std::string_view message) const;
     void AddAdTags(const std::shared_ptr<Ad>& ad);
+    /// The script's answer for `ad`, with a forced load or show answer used up.
+    SandboxAdAnswer NextAnswer(const Ad& ad, bool forShow);
     void StartLoad(const std::shared_ptr<Ad>& ad);
     void StartShow(const std::shared_ptr<Ad>& ad);
     void Answer(const std::string& tag, const std::string& message, double delay);
@@ -107,6 +116,8 @@ private:
     std::map<std::string, std::shared_ptr<Ad>> _ads;
     std::optional<Showing> _showing;
     int _showsStarted = 0;
+    std::optional<SandboxAdAnswer::Load> _forcedLoad;
+    std::optional<SandboxAdAnswer::Show> _forcedShow;
     struct Workers;
     std::shared_ptr<Workers> _workers;
 };

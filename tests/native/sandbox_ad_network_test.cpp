@@ -74,6 +74,43 @@ TEST_F(SandboxAdNetworkTest, ARewardedAdClosedEarlyIsCanceledAndASecondCloseIsIg
     EXPECT_EQ(results, std::vector<AdResult>{AdResult::Canceled});
 }
 
+TEST_F(SandboxAdNetworkTest, AForcedAnswerOverridesTheScriptOnceForTheNextLoadOrShow) {
+    const auto ad = admob->CreateRewardedAd("rewarded-id-0003");
+    sandbox->ForceNextLoad(SandboxAdAnswer::Load::NoFill);
+    EXPECT_EQ(Load(ad), std::optional<bool>(false));
+    EXPECT_FALSE(sandbox->forcedLoad()) << "used up";
+    EXPECT_EQ(Load(ad), std::optional<bool>(true)) << "the script again";
+
+    const struct {
+        SandboxAdAnswer::Show show;
+        double seconds;
+        std::optional<AdResult> result;
+    } cases[] = {
+        {SandboxAdAnswer::Show::FailToShow, 1.0, AdResult::Failed},
+        {SandboxAdAnswer::Show::CloseEarly, Karvo::Native::DesktopSandboxAds::kTestAdSeconds, AdResult::Canceled},
+        {SandboxAdAnswer::Show::Never, Karvo::Native::DesktopSandboxAds::kTestAdSeconds + 1.0, std::nullopt},
+        {SandboxAdAnswer::Show::Watch, Karvo::Native::DesktopSandboxAds::kTestAdSeconds + 1.0, AdResult::Completed},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Load(ad), std::optional<bool>(true));
+        sandbox->ForceNextShow(c.show);
+        std::vector<AdResult> results;
+        Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(ad->Show(), [&](AdResult r) { results.push_back(r); }));
+        Play(c.seconds);
+        EXPECT_EQ(results.empty() ? std::nullopt : std::optional<AdResult>(results[0]), c.result) << static_cast<int>(c.show);
+        EXPECT_FALSE(sandbox->forcedShow());
+        if (c.show == SandboxAdAnswer::Show::Never) {
+            // The game's watchdog ends it as Failed; the test ad stays up until it is closed.
+            Play(Quill::Internal::DefaultFullScreenAd::kShowWatchdogSeconds);
+            EXPECT_EQ(results, std::vector<AdResult>{AdResult::Failed});
+            ASSERT_TRUE(sandbox->showing());
+            sandbox->Close();
+            Play(0.5);
+            EXPECT_EQ(results.size(), 1U) << "its late close is ignored";
+        }
+    }
+}
+
 class SilentShowTest : public SandboxAdNetworkTest {
 protected:
     SilentShowTest() : SandboxAdNetworkTest(Script("ad_mob", "rewarded", {.show = SandboxAdAnswer::Show::Never})) {}
