@@ -8,6 +8,10 @@ namespace Runtime {
 class Preferences;
 } // namespace Runtime
 
+namespace Karvo::Native {
+class DesktopSandboxAds;
+} // namespace Karvo::Native
+
 namespace Karvo::App {
 
 /// The desktop stand-ins for the platform (native layer, Facebook and Firebase SDKs), installed
@@ -37,6 +41,8 @@ public:
     void StopNativeWork();
     /// Installs the analytics SDK over the engine's preferences database (kept alive while installed).
     void InstallAnalytics(std::shared_ptr<Runtime::Preferences> preferences);
+    /// The sandbox ad networks (the inspector forces their answers).
+    Native::DesktopSandboxAds& sandboxAds();
 
 private:
     struct Parts;

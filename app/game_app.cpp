@@ -15,6 +15,10 @@
 #include "app/log_sinks.h"
 #include "app/match_runner.h"
 #include "app/quit_signals.h"
+#if KARVO_INSPECTOR
+#include "app/studio/inspector.h"
+#include "app/studio/inspector_pass.h"
+#endif
 #include "content/content_registry.h"
 #include "content/scenes/props_sandbox_scene.h"
 #include "game/manager/launcher.h"
@@ -124,6 +128,11 @@ int RunGame(const Options& options, const char* argv0) {
         // The world under the UI: passes draw in the order added.
         engine.display()->AddPass(std::make_unique<Runtime::WorldRenderPass>());
         engine.display()->AddPass(std::make_unique<Runtime::UiRenderPass>());
+#if KARVO_INSPECTOR
+        // Before the recorder and the replayer, so presses on its panel never reach either.
+        const auto inspector = std::make_shared<Inspector>(engine, &platform.sandboxAds());
+        engine.display()->AddPass(std::make_unique<InspectorPass>(inspector));
+#endif
         Runtime::Log::Info("Renderer: " + engine.display()->driverName());
 
         Content::RegisterScenes(engine.scenes());
