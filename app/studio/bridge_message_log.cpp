@@ -56,7 +56,7 @@ void MaskMembers(nlohmann::json& value, bool secret) {
         for (nlohmann::json& item : value) {
             MaskMembers(item, secret);
         }
-    } else if (value.is_string() && (secret || IdLike(value.get<std::string>()))) {
+    } else if (value.is_string() && secret) {
         value = AdIdText::Masked(value.get<std::string>());
     }
 }

@@ -7,8 +7,8 @@
 namespace Karvo::App {
 
 /// The last bridge messages in and out, as the process's message tap sees them, kept with
-/// their secrets masked: ad unit ids in tags, JSON members whose names speak of ids, keys,
-/// tokens or secrets, and bare id-like texts keep their first four characters only. Observes
+/// their secrets masked: ad unit ids in tags, the texts of JSON members whose names speak of
+/// ids, keys, tokens or secrets, and bare id-like texts keep their first four characters only. Observes
 /// while it lives. Main thread.
 class BridgeMessageLog {
 public:

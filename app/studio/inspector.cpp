@@ -148,11 +148,7 @@ void Inspector::Click(Runtime::Vector2 at) {
 void Inspector::OnInputStep(std::deque<Runtime::PointerInput>& batch) {
     // Sampled every frame, open or not, so the graph is full when it opens.
     _timings.Take(*_engine);
-    Runtime::Display* display = _engine->display();
-    if (display == nullptr) {
-        return;
-    }
-    if (display->input().GetKeyDown(Runtime::KeyCode::F1)) {
+    if (Runtime::Display* display = _engine->display(); display != nullptr && display->input().GetKeyDown(Runtime::KeyCode::F1)) {
         Toggle();
     }
     if (!_open) {
