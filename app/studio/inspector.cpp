@@ -286,9 +286,15 @@ void Inspector::ReadEvents() {
     // Newest first.
     for (auto it = events.rbegin(); it != events.rend(); ++it) {
         Add(ClockText(it->timeMs) + "  " + it->name, kHeading);
+        // Parameters in order, wrapped to the panel.
         std::string parameters;
         for (const auto& [name, value] : it->parameters) {
-            parameters += (parameters.empty() ? "" : ", ") + name + "=" + Quill::ToString(value);
+            const std::string one = name + "=" + Quill::ToString(value);
+            if (!parameters.empty() && parameters.size() + one.size() + 2 > kWrapColumns) {
+                Add(parameters + ",", kText, 1);
+                parameters.clear();
+            }
+            parameters += (parameters.empty() ? "" : ", ") + one;
         }
         if (!parameters.empty()) {
             Add(parameters, kText, 1);

@@ -51,7 +51,9 @@ public:
     static constexpr float kContentTop = kPanel.y + 82.0F;
     /// How often the open tab reads its sources again.
     static constexpr double kRefreshSeconds = 0.25;
-    static constexpr int kEvents = 18;
+    static constexpr int kEvents = 12;
+    /// Characters of a wrapped line (parameters of an event).
+    static constexpr std::size_t kWrapColumns = 70;
     static constexpr int kBridgeMessages = 30;
 
     /// `sandbox` (may be null) is forced from the ads tab. Watches the engine's input steps and

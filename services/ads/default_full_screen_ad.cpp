@@ -1,5 +1,7 @@
 #include "services/ads/default_full_screen_ad.h"
 
+#include <algorithm>
+
 #include "runtime/core/game_loop.h"
 #include "runtime/core/log.h"
 #include "services/ads/ad_failure_payload.h"
@@ -85,6 +87,7 @@ Task<AdResult> DefaultFullScreenAd::Show() {
     return _displayer.Process(
         [this] {
             _displaying = true;
+            _watchdogAt = Runtime::GameLoop::Current().clock().unscaledTime + kShowWatchdogSeconds;
             const int round = ++_showRound;
             Runtime::GameLoop::Current().timers().After(
                 kShowWatchdogSeconds, Runtime::TimeKind::Unscaled,
@@ -113,7 +116,9 @@ Task<AdResult> DefaultFullScreenAd::Show() {
 
 AdStatus DefaultFullScreenAd::Status() {
     const char* state = _displaying ? "showing" : _loader.IsLoading() ? "loading" : "idle";
-    return {"network", _network, AdIdText::Masked(_adId), state, -1.0, _lastResult, {}};
+    // While it shows, the time left is the watchdog's.
+    const double left = _displaying ? std::max(0.0, _watchdogAt - Runtime::GameLoop::Current().clock().unscaledTime) : -1.0;
+    return {"network", _network, AdIdText::Masked(_adId), state, left, _lastResult, {}};
 }
 
 void DefaultFullScreenAd::OnFailedToShow(const std::string& message) {

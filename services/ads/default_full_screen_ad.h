@@ -34,7 +34,8 @@ public:
     bool IsLoaded() override;
     Task<bool> Load() override;
     Task<AdResult> Show() override;
-    /// "showing", "loading" or "idle" by its own state, never by asking the native side.
+    /// "showing" (with the watchdog's seconds left), "loading" or "idle", by its own state, never
+    /// by asking the native side.
     AdStatus Status() override;
     std::int32_t AddObserver(AdObserver observer) override { return _observers.AddObserver(std::move(observer)); }
     bool RemoveObserver(std::int32_t id) override { return _observers.RemoveObserver(id); }
@@ -69,6 +70,8 @@ private:
     /// Count of shows started, so the watchdog only ends the show that armed it.
     int _showRound = 0;
     std::string _lastResult;
+    /// Unscaled time the running show's watchdog fires.
+    double _watchdogAt = 0.0;
 };
 
 } // namespace Quill::Internal

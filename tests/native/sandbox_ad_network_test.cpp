@@ -22,6 +22,15 @@ SandboxAdScript Script(const char* network, const char* format, SandboxAdAnswer 
     return script;
 }
 
+/// The network layer of an ad's stack.
+Quill::AdStatus NetworkStatus(Quill::IAd& ad) {
+    Quill::AdStatus status = ad.Status();
+    while (status.layer != "network" && !status.inner.empty()) {
+        status = Quill::AdStatus(status.inner.front());
+    }
+    return status;
+}
+
 class SandboxAdNetworkTest : public KarvoTest::SandboxAdsTest {
 protected:
     explicit SandboxAdNetworkTest(SandboxAdScript script = {}) : SandboxAdsTest(std::move(script)) {}
@@ -100,8 +109,12 @@ TEST_F(SandboxAdNetworkTest, AForcedAnswerOverridesTheScriptOnceForTheNextLoadOr
         EXPECT_EQ(results.empty() ? std::nullopt : std::optional<AdResult>(results[0]), c.result) << static_cast<int>(c.show);
         EXPECT_FALSE(sandbox->forcedShow());
         if (c.show == SandboxAdAnswer::Show::Never) {
+            EXPECT_EQ(NetworkStatus(*ad).state, "showing");
+            EXPECT_NEAR(NetworkStatus(*ad).secondsLeft, Quill::Internal::DefaultFullScreenAd::kShowWatchdogSeconds - c.seconds, 0.1)
+                << "the watchdog's time left";
             // The game's watchdog ends it as Failed; the test ad stays up until it is closed.
             Play(Quill::Internal::DefaultFullScreenAd::kShowWatchdogSeconds);
+            EXPECT_EQ(NetworkStatus(*ad).lastResult, "failed");
             EXPECT_EQ(results, std::vector<AdResult>{AdResult::Failed});
             ASSERT_TRUE(sandbox->showing());
             sandbox->Close();
