@@ -66,6 +66,7 @@ void MatchRecorder::OnSceneLoading(const std::string& name) {
     _replay->clock = _engine->clockState();
     _replay->start = MatchState::Capture();
     _frame = 0;
+    _lastTarget.Reset();
     _batchHook = _engine->eventSystem().AddBatchHook([this](std::deque<Runtime::PointerInput>& b) { OnBatch(b); });
     _tap.Attach();
 }
@@ -82,11 +83,16 @@ void MatchRecorder::OnBatch(const std::deque<Runtime::PointerInput>& batch) {
         }
     }
     for (const Runtime::PointerInput& input : batch) {
-        MatchReplay::Input kept{_frame, input.kind, input.pointerId, input.position, {}};
-        if (const Runtime::GameObject* target = input.target.get()) {
-            kept.target = MatchReplay::PathOf(*target);
+        MatchReplay::Input kept{_frame, input.kind, input.pointerId, input.position, -1};
+        if (Runtime::GameObject* target = input.target.get()) {
+            // A joystick's pointer presses the same object frame after frame: its path is found once.
+            if (target != _lastTarget.get()) {
+                _lastTarget = Runtime::Ref<Runtime::GameObject>(*target);
+                _lastTargetIndex = _replay->TargetIndex(MatchReplay::PathOf(*target));
+            }
+            kept.target = _lastTargetIndex;
         }
-        _replay->inputs.push_back(std::move(kept));
+        _replay->inputs.push_back(kept);
     }
     ++_frame;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/studio/match_replay.h"
+#include "runtime/core/ref.h"
 #include "game/studio/result_tap.h"
 
 namespace Runtime {
@@ -49,6 +50,8 @@ private:
     std::optional<MatchReplay> _replay;
     /// Frames of the recorded match seen so far (the next batch is frame `_frame`).
     long _frame = 0;
+    Runtime::Ref<Runtime::GameObject> _lastTarget;
+    int _lastTargetIndex = -1;
     std::string _lastWritten;
 };
 

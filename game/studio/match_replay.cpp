@@ -184,20 +184,31 @@ bool ReadLine(std::string_view line, MatchReplay& replay, bool& ended, std::stri
     long pointer = 0;
     double x = 0.0;
     double y = 0.0;
+    std::vector<int> path;
     if (!kind || words.size() < 5 || words.size() > 6 || !ParseLong(words[2], pointer) || pointer < -1000 ||
         pointer > 1'000'000'000 || !ParseHex(words[3], x) || !ParseHex(words[4], y) ||
-        (words.size() == 6 && !ParsePath(words[5], input.target))) {
+        (words.size() == 6 && !ParsePath(words[5], path))) {
         problem = "a pointer input that is not 'FRAME D|M|U ID X Y [PATH]'";
         return false;
     }
     input.kind = *kind;
     input.pointerId = static_cast<int>(pointer);
     input.position = {static_cast<float>(x), static_cast<float>(y)};
-    replay.inputs.push_back(std::move(input));
+    input.target = path.empty() ? -1 : replay.TargetIndex(path);
+    replay.inputs.push_back(input);
     return true;
 }
 
 } // namespace
+
+int MatchReplay::TargetIndex(const std::vector<int>& path) {
+    const auto it = std::find(targets.begin(), targets.end(), path);
+    if (it != targets.end()) {
+        return static_cast<int>(it - targets.begin());
+    }
+    targets.push_back(path);
+    return static_cast<int>(targets.size()) - 1;
+}
 
 double MatchReplay::FrameSeconds(long frame) const {
     // Lengths are few (a headless match has one): a backward scan from the end is enough.
@@ -229,8 +240,8 @@ bool MatchReplay::Write(const std::string& path, std::string& error) const {
             writeLengthsUpTo(input.frame);
             out << input.frame << ' ' << KindLetter(input.kind) << ' ' << input.pointerId << ' ' << Hex(input.position.x)
                 << ' ' << Hex(input.position.y);
-            if (!input.target.empty()) {
-                out << ' ' << PathText(input.target);
+            if (input.target >= 0) {
+                out << ' ' << PathText(targets[static_cast<std::size_t>(input.target)]);
             }
             out << '\n';
         }

@@ -26,14 +26,14 @@ struct MatchReplay {
     /// Largest replay file read (a 600 s match of busy input is a few MB).
     static constexpr std::size_t kMaxBytes = std::size_t{64} << 20U;
 
-    /// A pointer input of a frame; `target` is the child-index path of a virtual pointer's
-    /// object in the match scene (empty for screen pointers).
+    /// A pointer input of a frame; `target` indexes `targets` for a virtual pointer's object
+    /// (-1 for screen pointers).
     struct Input {
         long frame = 0;
         Runtime::PointerInput::Kind kind = Runtime::PointerInput::Kind::Down;
         int pointerId = 0;
         Runtime::Vector2 position{};
-        std::vector<int> target;
+        int target = -1;
     };
     /// From `frame` on, frames last `seconds` (unscaled) until the next change.
     struct FrameLength {
@@ -48,12 +48,16 @@ struct MatchReplay {
     nlohmann::json start = nlohmann::json::object();
     std::vector<FrameLength> lengths;
     std::vector<Input> inputs;
+    /// The objects virtual pointers pressed, each once, as child-index paths in the match scene.
+    std::vector<std::vector<int>> targets;
     /// Frames the match ran, from its scene's first frame to its result.
     long frames = 0;
     /// The result line and every fighter's final position.
     std::string result;
     std::vector<Runtime::Vector2> fighters;
 
+    /// The index of `path` in `targets`, added when new.
+    int TargetIndex(const std::vector<int>& path);
     /// The length of frame `frame` (lengths are in frame order).
     double FrameSeconds(long frame) const;
 

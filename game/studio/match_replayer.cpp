@@ -12,7 +12,8 @@
 namespace Karvo::Studio {
 
 MatchReplayer::MatchReplayer(Runtime::GameLoop& engine, MatchReplay replay)
-    : _engine(&engine), _replay(std::move(replay)), _tap([this](const Match::MatchResult& r) { OnResult(r); }) {
+    : _engine(&engine), _replay(std::move(replay)), _tap([this](const Match::MatchResult& r) { OnResult(r); }),
+      _targets(_replay.targets.size()) {
     _sceneLoadingListener =
         _engine->scenes().sceneLoading.AddListener([this](const std::string& name) { OnSceneLoading(name); });
 }
@@ -67,13 +68,19 @@ void MatchReplayer::OnBatch(std::deque<Runtime::PointerInput>& batch) {
     for (; _nextInput < _replay.inputs.size() && _replay.inputs[_nextInput].frame == _frame; ++_nextInput) {
         const MatchReplay::Input& input = _replay.inputs[_nextInput];
         Runtime::PointerInput delivered{input.kind, input.pointerId, input.position, {}};
-        if (!input.target.empty()) {
-            Runtime::GameObject* target = MatchReplay::Find(scene, input.target);
-            if (target == nullptr) {
+        if (input.target >= 0) {
+            // Found once per object, again only if it went.
+            Runtime::Ref<Runtime::GameObject>& target = _targets[static_cast<std::size_t>(input.target)];
+            if (!target) {
+                if (Runtime::GameObject* found = MatchReplay::Find(scene, _replay.targets[static_cast<std::size_t>(input.target)])) {
+                    target = Runtime::Ref<Runtime::GameObject>(*found);
+                }
+            }
+            if (!target) {
                 Runtime::Log::Warning("Replay: frame " + std::to_string(_frame) + " aims at an object the match does not have");
                 continue;
             }
-            delivered.target = Runtime::Ref<Runtime::GameObject>(*target);
+            delivered.target = target;
         }
         batch.push_back(std::move(delivered));
     }

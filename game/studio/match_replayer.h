@@ -2,12 +2,15 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/studio/match_replay.h"
 #include "game/studio/result_tap.h"
+#include "runtime/core/ref.h"
 
 namespace Runtime {
 class GameLoop;
+class GameObject;
 } // namespace Runtime
 
 namespace Karvo::Studio {
@@ -49,6 +52,8 @@ private:
     bool _matched = false;
     long _frame = 0;
     std::size_t _nextInput = 0;
+    /// The recorded targets' objects in this match, by index.
+    std::vector<Runtime::Ref<Runtime::GameObject>> _targets;
 };
 
 } // namespace Karvo::Studio

@@ -111,6 +111,17 @@ TEST(ReplayBinaryTest, AnUnsoundReplayFileIsNamedAndEndsTheRunCleanly) {
         EXPECT_NE(said.find(c.says), std::string::npos) << c.name << ": " << said;
     }
     EXPECT_EQ(KarvoTest::RunKarvo("--replay " + replays[0].string() + " --campaign 2"), 2);
+
+    // A sound file whose end is not what the match comes to is played and told apart.
+    std::string other = whole;
+    const std::size_t fighters = other.find("\"fighters\":[[\"") + 14;
+    other.insert(fighters, "-");
+    const fs::path file = temp.path() / "other.replay";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << other;
+    std::string replayed;
+    EXPECT_EQ(RunKarvoOutput("--headless --replay " + file.string() + " --data-dir " + (temp.path() / "d").string(), replayed), 5);
+    EXPECT_EQ(ResultLine(replayed), ResultLine(played));
+    EXPECT_NE(replayed.find("replay: differs from the recording"), std::string::npos) << replayed;
 }
 
 TEST(ReplayBinaryTest, TheReplaysFolderKeepsTheNewestTwenty) {
