@@ -220,37 +220,40 @@ double MatchReplay::FrameSeconds(long frame) const {
     return lengths.empty() ? 1.0 / 60.0 : lengths.front().seconds;
 }
 
+std::string MatchReplay::Text() const {
+    std::ostringstream out;
+    const nlohmann::json header{{"seed", seed}, {"clock", ClockJson(clock)}, {"start", start}};
+    out << kMagic << '\n' << header.dump() << '\n';
+    std::size_t next = 0;
+    auto writeLengthsUpTo = [&](long frame) {
+        for (; next < lengths.size() && lengths[next].frame <= frame; ++next) {
+            out << lengths[next].frame << " t " << Hex(lengths[next].seconds) << '\n';
+        }
+    };
+    for (const Input& input : inputs) {
+        writeLengthsUpTo(input.frame);
+        out << input.frame << ' ' << KindLetter(input.kind) << ' ' << input.pointerId << ' ' << Hex(input.position.x)
+            << ' ' << Hex(input.position.y);
+        if (input.target >= 0) {
+            out << ' ' << PathText(targets[static_cast<std::size_t>(input.target)]);
+        }
+        out << '\n';
+    }
+    writeLengthsUpTo(frames);
+    const nlohmann::json end{{"result", result}, {"fighters", FightersJson(fighters)}};
+    out << "end " << frames << ' ' << end.dump() << '\n';
+    return out.str();
+}
+
 bool MatchReplay::Write(const std::string& path, std::string& error) const {
     const std::string temporary = path + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot create " + temporary;
-            return false;
-        }
-        nlohmann::json header{{"seed", seed}, {"clock", ClockJson(clock)}, {"start", start}};
-        out << kMagic << '\n' << header.dump() << '\n';
-        std::size_t next = 0;
-        auto writeLengthsUpTo = [&](long frame) {
-            for (; next < lengths.size() && lengths[next].frame <= frame; ++next) {
-                out << lengths[next].frame << " t " << Hex(lengths[next].seconds) << '\n';
-            }
-        };
-        for (const Input& input : inputs) {
-            writeLengthsUpTo(input.frame);
-            out << input.frame << ' ' << KindLetter(input.kind) << ' ' << input.pointerId << ' ' << Hex(input.position.x)
-                << ' ' << Hex(input.position.y);
-            if (input.target >= 0) {
-                out << ' ' << PathText(targets[static_cast<std::size_t>(input.target)]);
-            }
-            out << '\n';
-        }
-        writeLengthsUpTo(frames);
-        const nlohmann::json end{{"result", result}, {"fighters", FightersJson(fighters)}};
-        out << "end " << frames << ' ' << end.dump() << '\n';
+        out << Text();
         out.flush();
         if (!out) {
             error = "cannot write " + temporary;
+            out.close();
             std::filesystem::remove(temporary);
             return false;
         }
@@ -277,38 +280,64 @@ std::optional<MatchReplay> MatchReplay::Read(const std::string& path, std::strin
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line) || line != kMagic) {
-        error = path + " is not a Karvo replay (its first line is not '" + kMagic + "')";
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        error = path + " cannot be read";
+        return std::nullopt;
+    }
+    std::optional<MatchReplay> replay = Parse(text, error);
+    if (!replay) {
+        error = path + ": " + error;
+    }
+    return replay;
+}
+
+std::optional<MatchReplay> MatchReplay::Parse(std::string_view text, std::string& error) {
+    std::size_t at = 0;
+    long number = 0;
+    // The next line, without its '\n'; false at the end of the text.
+    const auto nextLine = [&](std::string_view& line) {
+        if (at >= text.size()) {
+            return false;
+        }
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        line = text.substr(at, end - at);
+        at = end + 1;
+        ++number;
+        return true;
+    };
+    std::string_view line;
+    if (text.size() > kMaxBytes || !nextLine(line) || line != kMagic) {
+        error = std::string("not a Karvo replay (its first line is not '") + kMagic + "')";
         return std::nullopt;
     }
     MatchReplay replay;
     std::string problem;
     std::optional<nlohmann::json> header;
-    if (std::getline(in, line)) {
+    if (nextLine(line)) {
         header = Quill::BoundedJson::Parse(line, problem);
     }
     if (!header || !header->is_object() || !header->contains("seed") || !(*header)["seed"].is_number_unsigned() ||
         !header->contains("clock") || !ReadClock((*header)["clock"], replay.clock) || !header->contains("start") ||
         !(*header)["start"].is_object()) {
-        error = path + ": line 2 is not a replay header (seed, clock, start)" + (problem.empty() ? "" : ": " + problem);
+        error = "line 2 is not a replay header (seed, clock, start)" + (problem.empty() ? "" : ": " + problem);
         return std::nullopt;
     }
     replay.seed = (*header)["seed"].get<std::uint64_t>();
     replay.start = (*header)["start"];
     bool ended = false;
-    for (long number = 3; std::getline(in, line); ++number) {
+    while (nextLine(line)) {
         if (ended) {
-            error = path + ": line " + std::to_string(number) + " follows the end line";
+            error = "line " + std::to_string(number) + " follows the end line";
             return std::nullopt;
         }
         if (!ReadLine(line, replay, ended, problem)) {
-            error = path + ": line " + std::to_string(number) + " is " + problem + ": " + Quill::TextExcerpt::Of(line, 80);
+            error = "line " + std::to_string(number) + " is " + problem + ": " + Quill::TextExcerpt::Of(line, 80);
             return std::nullopt;
         }
     }
     if (!ended) {
-        error = path + " is cut short (no end line): the match was not recorded to its end";
+        error = "cut short (no end line): the match was not recorded to its end";
         return std::nullopt;
     }
     return replay;

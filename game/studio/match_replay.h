@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -61,11 +62,16 @@ struct MatchReplay {
     /// The length of frame `frame` (lengths are in frame order).
     double FrameSeconds(long frame) const;
 
+    /// The file's text.
+    std::string Text() const;
     /// Writes to `path` through a temporary file renamed into place; false and `error` set on failure.
     bool Write(const std::string& path, std::string& error) const;
-    /// The replay in `path`, or nothing with `error` naming what is wrong (unreadable, not a
-    /// replay, a bad line and its number, cut short).
+    /// The replay in `path`, or nothing with `error` naming the file and what is wrong
+    /// (unreadable, too large, or as Parse says).
     static std::optional<MatchReplay> Read(const std::string& path, std::string& error);
+    /// The replay `text` holds, or nothing with `error` naming what is wrong (not a replay, a bad
+    /// line and its number, cut short).
+    static std::optional<MatchReplay> Parse(std::string_view text, std::string& error);
 
     /// The child-index path of `object` from its scene's roots.
     static std::vector<int> PathOf(const Runtime::GameObject& object);

@@ -90,9 +90,9 @@ TEST(ReplayBinaryTest, AnUnsoundReplayFileIsNamedAndEndsTheRunCleanly) {
         std::string text;
         const char* says;
     } cases[] = {
-        {"empty", "", "is not a Karvo replay"},
-        {"other file", "{\"seed\": 1}\n", "is not a Karvo replay"},
-        {"cut short", cut, "is cut short"},
+        {"empty", "", "not a Karvo replay"},
+        {"other file", "{\"seed\": 1}\n", "not a Karvo replay"},
+        {"cut short", cut, "cut short"},
         {"half a line", whole.substr(0, whole.size() / 2), "line"},
         {"bad header", std::string("karvo-replay 1\n{\"seed\":-1}\n"), "not a replay header"},
         {"bad input", moved, "line 3"},
