@@ -29,6 +29,17 @@ bool ParseHex(std::string_view text, double& out) {
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
+/// A position (view pixels, world units): hexadecimal and far inside what a float holds.
+bool ParseCoordinate(std::string_view text, float& out) {
+    constexpr double kLimit = 1e7;
+    double value = 0.0;
+    if (!ParseHex(text, value) || value < -kLimit || value > kLimit) {
+        return false;
+    }
+    out = static_cast<float>(value);
+    return true;
+}
+
 bool ParseLong(std::string_view text, long& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
@@ -128,13 +139,12 @@ bool ReadFighters(const nlohmann::json& json, std::vector<Runtime::Vector2>& out
         return false;
     }
     for (const nlohmann::json& at : json) {
-        double x = 0.0;
-        double y = 0.0;
+        Runtime::Vector2 position;
         if (!at.is_array() || at.size() != 2 || !at[0].is_string() || !at[1].is_string() ||
-            !ParseHex(at[0].get<std::string>(), x) || !ParseHex(at[1].get<std::string>(), y)) {
+            !ParseCoordinate(at[0].get<std::string>(), position.x) || !ParseCoordinate(at[1].get<std::string>(), position.y)) {
             return false;
         }
-        out.push_back({static_cast<float>(x), static_cast<float>(y)});
+        out.push_back(position);
     }
     return true;
 }
@@ -182,18 +192,15 @@ bool ReadLine(std::string_view line, MatchReplay& replay, bool& ended, std::stri
     input.frame = frame;
     const std::optional<Kind> kind = KindOf(words[1]);
     long pointer = 0;
-    double x = 0.0;
-    double y = 0.0;
     std::vector<int> path;
     if (!kind || words.size() < 5 || words.size() > 6 || !ParseLong(words[2], pointer) || pointer < -1000 ||
-        pointer > 1'000'000'000 || !ParseHex(words[3], x) || !ParseHex(words[4], y) ||
-        (words.size() == 6 && !ParsePath(words[5], path))) {
+        pointer > 1'000'000'000 || !ParseCoordinate(words[3], input.position.x) ||
+        !ParseCoordinate(words[4], input.position.y) || (words.size() == 6 && !ParsePath(words[5], path))) {
         problem = "a pointer input that is not 'FRAME D|M|U ID X Y [PATH]'";
         return false;
     }
     input.kind = *kind;
     input.pointerId = static_cast<int>(pointer);
-    input.position = {static_cast<float>(x), static_cast<float>(y)};
     input.target = path.empty() ? -1 : replay.TargetIndex(path);
     replay.inputs.push_back(input);
     return true;
