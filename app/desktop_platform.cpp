@@ -13,10 +13,12 @@
 #include "native/desktop_native_player.h"
 #include "native/desktop_plugin_manager.h"
 #include "native/desktop_sandbox_ads.h"
+#include "native/sandbox_ad_overlay.h"
 #include "native/desktop_thread_helper.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/log.h"
 #include "runtime/render/display.h"
+#include "runtime/ui/event_system.h"
 #include "sdk/analytics_store.h"
 #include "sdk/facebook_app_events.h"
 #include "sdk/firebase_analytics.h"
@@ -142,6 +144,15 @@ void DesktopPlatform::StopNativeWork() {
     // Nothing answers any more: what still waits for an answer ends now, while the engine runs.
     Quill::PluginManager::CloseBridge();
     _parts->remoteConfigGate->Close();
+}
+
+void DesktopPlatform::AddAdOverlay(Runtime::GameLoop& engine) {
+    auto overlay = std::make_unique<Native::SandboxAdOverlay>(_parts->ads);
+    engine.eventSystem().SetInterceptor(
+        [&overlay = *overlay, view = engine.viewSize()](const Runtime::PointerInput& input) {
+            return overlay.Intercept(input, view);
+        });
+    engine.display()->AddPass(std::move(overlay));
 }
 
 void DesktopPlatform::InstallAnalytics(std::shared_ptr<Runtime::Preferences> preferences) {

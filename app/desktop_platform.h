@@ -5,6 +5,7 @@
 #include "services/firebase/i_firebase_app.h"
 
 namespace Runtime {
+class GameLoop;
 class Preferences;
 } // namespace Runtime
 
@@ -35,6 +36,9 @@ public:
     /// Stops native work that answers through the engine (connection checks, remote-configuration
     /// downloads); call before the engine goes.
     void StopNativeWork();
+    /// Draws the sandbox ad networks' banners and test ad over the game (the last of the display's
+    /// passes) and lets the test ad take the pointers while it is up.
+    void AddAdOverlay(Runtime::GameLoop& engine);
     /// Installs the analytics SDK over the engine's preferences database (kept alive while installed).
     void InstallAnalytics(std::shared_ptr<Runtime::Preferences> preferences);
 

@@ -112,6 +112,7 @@ int RunGame(const Options& options, const char* argv0) {
         // The world under the UI: passes draw in the order added.
         engine.display()->AddPass(std::make_unique<Runtime::WorldRenderPass>());
         engine.display()->AddPass(std::make_unique<Runtime::UiRenderPass>());
+        platform.AddAdOverlay(engine);
         Runtime::Log::Info("Renderer: " + engine.display()->driverName());
 
         Content::RegisterScenes(engine.scenes());
