@@ -23,6 +23,11 @@ public:
         std::string remoteConfig;
         /// The sandbox ad networks' script file; empty, unreadable or unsound: every network fills.
         std::string adsSandbox;
+        /// An ads configuration document for this launch; empty, unreadable or unusable: the
+        /// remote or packaged one.
+        std::string adsConfig;
+        /// Where bridge messages are recorded; empty: nowhere.
+        std::string bridgeLog;
         /// What the Firebase dependency check answers; a non-empty failure text makes it fail instead.
         Quill::Internal::DependencyStatus firebaseStatus = Quill::Internal::DependencyStatus::Available;
         std::string firebaseFailure;

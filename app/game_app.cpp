@@ -40,6 +40,8 @@ DesktopPlatform::Settings PlatformSettings(const Options& options, const std::st
     settings.headless = options.headless;
     settings.remoteConfig = options.remoteConfig;
     settings.adsSandbox = options.adsSandbox;
+    settings.adsConfig = options.adsConfig;
+    settings.bridgeLog = options.bridgeLog;
     switch (options.firebaseDependencies) {
     case Options::FirebaseDependencies::Available:
         break;
