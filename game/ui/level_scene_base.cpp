@@ -2,11 +2,15 @@
 
 #include <utility>
 
+#include "game/controller/weapon_skill.h"
+#include "game/entities/ragdoll.h"
+#include "game/entities/weapon.h"
 #include "game/manager/audio_manager.h"
 #include "game/manager/service_locator.h"
 #include "game/match/event_manager.h"
 #include "game/match/i_match_result_handler.h"
 #include "game/match/level_view_base.h"
+#include "game/ui/joy_pad.h"
 #include "game/ui/match_tracking.h"
 #include "game/ui/popup_base.h"
 #include "game/ui/popup_game_over.h"
@@ -40,8 +44,23 @@ void LevelSceneBase::Start() {
 }
 
 void LevelSceneBase::Update() {
-    if (LevelViewBase* view = levelView.get()) {
-        view->Step(Runtime::Time::deltaTime());
+    LevelViewBase* view = levelView.get();
+    if (view == nullptr) {
+        return;
+    }
+    view->Step(Runtime::Time::deltaTime());
+    // The pad glows while the player's skill is charged.
+    if (auto* pad = dynamic_cast<Engine::UI::JoyPad*>(PlayerJoystick())) {
+        const Ragdoll* player = view->Player();
+        const Engine::Entities::Weapon* held = player != nullptr && player->IsAlive() ? player->Weapon() : nullptr;
+        const Controller::WeaponSkill* skill = held != nullptr ? held->skill.get() : nullptr;
+        if (skill == nullptr && held != nullptr && held->mainWeapon) {
+            skill = held->mainWeapon->skill.get();
+        }
+        const bool ready = skill != nullptr && skill->Active();
+        if (ready != pad->SkillReady()) {
+            pad->SetSkillReady(ready);
+        }
     }
 }
 
