@@ -19,9 +19,15 @@
 #include "game/ui/scene_loader.h"
 #include "game/ui/start_menu.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/core/time.h"
+#include "runtime/input/gamepad_button.h"
+#include "runtime/input/input.h"
+#include "runtime/input/key_code.h"
+#include "runtime/render/display.h"
+#include "runtime/ui/event_system.h"
 #include "runtime/io/resources.h"
 #include "services/i_audio_manager.h"
 #include "services/service_locator.h"
@@ -43,7 +49,29 @@ void LevelSceneBase::Start() {
     PopupBase<>::PreloadPopups();
 }
 
+bool LevelSceneBase::PauseAsked() {
+    Runtime::Display* display = Runtime::GameLoop::Current().display();
+    if (display == nullptr) {
+        return false;
+    }
+    const Runtime::Input& in = display->input();
+    bool asked = in.GetKeyDown(Runtime::KeyCode::Escape);
+    for (int pad = 0; pad < in.gamepadCount() && !asked; ++pad) {
+        asked = in.GetGamepadButtonDown(pad, Runtime::GamepadButton::Start);
+    }
+    return asked;
+}
+
 void LevelSceneBase::Update() {
+    // Escape or a controller's Start opens the settings over the match, as its pause button
+    // does, and closes them again; over any other popup they leave it to that popup.
+    if (PauseAsked()) {
+        if (PopupSetting::IsShowing()) {
+            PopupSetting::GetInstance()->OnBtnContinuePressed();
+        } else if (!Runtime::GameLoop::Current().eventSystem().modalOpen()) {
+            OnSettingClicked();
+        }
+    }
     LevelViewBase* view = levelView.get();
     if (view == nullptr) {
         return;
