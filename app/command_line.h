@@ -42,6 +42,13 @@ struct Options {
     /// The player's fighter plays by itself (the CPU's steering rule on the player's joystick).
     bool autopilot = false;
 
+    /// Play the campaign from a fresh record as a player would (app/career_player.h).
+    bool career = false;
+    /// The career's player watches every rewarded ad offered.
+    bool rewardedAds = false;
+    /// The career ends once this level is won.
+    int careerLevels = 30;
+
     /// How the desktop analytics SDK's dependency check answers.
     enum class FirebaseDependencies { Available, Unavailable, Failing };
     FirebaseDependencies firebaseDependencies = FirebaseDependencies::Available;
