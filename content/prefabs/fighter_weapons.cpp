@@ -194,8 +194,9 @@ public:
             w.damage = t.damage;
             w.hp = t.hp;
             w.creature = _body.creature;
+            // A blunt blow punches, an edge or a point stabs; a clash of weapons rings (Collider).
             w.soundHit = type == WeaponType::Boxer || type == WeaponType::Soccer ? Manager::AudioManager::Punch
-                                                                                : Manager::AudioManager::Collider;
+                                                                                : Manager::AudioManager::Stab;
         });
         weapon.spikeParticle = &AddSparks(o);
         for (Runtime::Collider2D* c : o.GetComponents<Runtime::Collider2D>()) {

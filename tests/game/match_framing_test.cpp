@@ -26,6 +26,7 @@
 #include "runtime/render/world_render_pass.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
 #include "runtime/ui/ui_render_pass.h"
 #include "tests/game/campaign_match_fixture.h"
 
@@ -173,6 +174,10 @@ TEST_F(MatchFramingTest, ACampaignCrowdOfTenEnemiesAndTheBossReadsAsOneSideAgain
     view->CreateNewEnemy(WeaponType::Axe, 1.0e6F, true, false);
     RunSeconds(3.0);
     Shot("campaign-crowd-10-and-boss");
+    // The counter's widest text.
+    scene.sceneCallback.UpdateNumEnemies(0);
+    ASSERT_EQ(scene.numEnemies->text, "Boss");
+    Shot("campaign-counter-boss");
 
     EXPECT_GE(FighterPixels(1.0F), kReadablePixels);
     // Each regular enemy in the crowd looks different from the one before it, and none looks
