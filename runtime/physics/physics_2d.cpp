@@ -49,6 +49,12 @@ void Physics2D::IgnoreCollision(const Ref<Collider2D>& a, const Ref<Collider2D>&
     scene.physics().IgnoreCollision(*ca, *cb, ignore);
 }
 
+int Physics2D::NewCollisionGroup() {
+    static int last = 0;
+    last = last % kMaxCollisionGroup + 1;
+    return last;
+}
+
 bool Physics2D::GetIgnoreCollision(const Ref<Collider2D>& a, const Ref<Collider2D>& b) {
     Collider2D* ca = a.get();
     Collider2D* cb = b.get();

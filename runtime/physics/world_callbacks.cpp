@@ -228,7 +228,9 @@ void WorldCallbacks::SetIgnored(const Collider2D& a, const Collider2D& b, bool i
     }
 }
 
-bool WorldCallbacks::IsIgnored(const Collider2D& a, const Collider2D& b) const { return _ignored.contains(PairKey(a._id, b._id)); }
+bool WorldCallbacks::IsIgnored(const Collider2D& a, const Collider2D& b) const {
+    return (a._collisionGroup != 0 && a._collisionGroup == b._collisionGroup) || _ignored.contains(PairKey(a._id, b._id));
+}
 
 void WorldCallbacks::Forget(const Collider2D& collider) {
     const std::uint64_t id = collider._id;
