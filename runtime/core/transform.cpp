@@ -107,6 +107,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _owner->OnParentChanged();
 }
 
+void Transform::SetAsLastSibling() {
+    if (_parent != nullptr) {
+        auto& siblings = _parent->_children;
+        const auto at = std::find(siblings.begin(), siblings.end(), this);
+        std::rotate(at, at + 1, siblings.end());
+    }
+}
+
 Transform& Transform::root() { return _parent ? _parent->root() : *this; }
 
 bool Transform::IsChildOf(const Transform& other) const {

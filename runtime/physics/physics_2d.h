@@ -20,6 +20,8 @@ public:
     /// contact ends on the next step; a restored overlapping pair begins again shortly after).
     /// A destroyed or empty collider makes it a no-op, so a delayed undo is always safe.
     static void IgnoreCollision(const Ref<Collider2D>& a, const Ref<Collider2D>& b, bool ignore = true);
+    /// IgnoreCollision for `seconds` of game time: restored before the first physics step after.
+    static void IgnoreCollisionFor(const Ref<Collider2D>& a, const Ref<Collider2D>& b, float seconds);
     /// Whether the pair is ignored (or shares a collision group); false for destroyed colliders.
     static bool GetIgnoreCollision(const Ref<Collider2D>& a, const Ref<Collider2D>& b);
     /// The largest collision group (Box2D keeps groups in 16 bits).

@@ -218,6 +218,27 @@ TEST_F(PhysicsTest, ACollisionGroupNeverTouchesItselfAndLeavingItRestoresContact
     EXPECT_EQ(a.collisionGroup(), group) << "a group Box2D cannot hold is refused";
 }
 
+// A timed ignore holds for its game time and is undone before the first step after it; one whose
+// collider is gone by then undoes nothing.
+TEST_F(PhysicsTest, ATimedIgnoreEndsAfterItsGameTimeAndOutlivesNothing) {
+    auto& platform = StaticBox("Platform", {0.0F, 0.0F}, {10.0F, 1.0F});
+    auto& box = Body<BoxCollider2D>("Box", {0.0F, 1.0F});
+    auto& doomed = Body<BoxCollider2D>("Doomed", {3.0F, 1.0F});
+    RunSeconds(0.5);
+    ASSERT_TRUE(box.IsTouching(platform));
+    Physics2D::IgnoreCollisionFor(box, platform, 0.3F);
+    Physics2D::IgnoreCollisionFor(doomed, platform, 0.3F);
+    Runtime::Destroy(doomed.gameObject());
+    RunSeconds(0.25);
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(box, platform));
+    EXPECT_FALSE(box.IsTouching(platform));
+    RunSeconds(0.1);
+    EXPECT_FALSE(Physics2D::GetIgnoreCollision(box, platform)) << "restored once its time was up";
+    RunSeconds(0.1);
+    EXPECT_TRUE(box.IsTouching(platform));
+    EXPECT_TRUE(log.Lines(Runtime::LogLevel::Error).empty());
+}
+
 TEST_F(PhysicsTest, UndoingAnIgnoreAfterAColliderWasDestroyedIsANoOp) {
     auto& platform = StaticBox("Platform", {0.0F, 0.0F}, {10.0F, 1.0F});
     auto& box = Body<BoxCollider2D>("Box", {0.0F, 1.0F});
