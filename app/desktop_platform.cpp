@@ -139,6 +139,8 @@ DesktopPlatform::DesktopPlatform(const Settings& settings) : _parts(std::make_un
 void DesktopPlatform::StopNativeWork() {
     _parts->ads.Shutdown();
     _parts->bridge.Shutdown();
+    // Nothing answers any more: what still waits for an answer ends now, while the engine runs.
+    Quill::PluginManager::CloseBridge();
     _parts->remoteConfigGate->Close();
 }
 

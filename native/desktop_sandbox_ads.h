@@ -73,7 +73,13 @@ public:
     void Shutdown();
 
 private:
+    /// How a network reports on an ad: per-ad tags (AdMob, Facebook, banners), IronSource's
+    /// network-level tags, or Unity Ads' tags that name the ad in their payload.
+    enum class Wire { PerAd, IronSource, Unity };
+    /// What the sandbox tells the game about an ad.
+    enum class Event { Loaded, FailedToLoad, FailedToShow, Clicked, Closed };
     struct Ad {
+        Wire wire = Wire::PerAd;
         std::string network;
         std::string prefix;
         std::string adId;
@@ -85,12 +91,28 @@ private:
     };
     /// Pixel sizes at density 1 by the banner-size number of one network.
     using SizeTable = std::map<int, std::pair<float, float>>;
+    struct BannerKind {
+        std::string prefix;
+        SizeTable sizes;
+        /// The size number of the rectangle (300×250).
+        int rectangleSize;
+    };
     void RegisterNetwork(const std::string& network, const std::string& bridgePrefix, const std::string& adPrefix,
-                         const std::vector<std::pair<std::string, std::string>>& fullScreenKinds,
-                         const std::string& bannerPrefix, SizeTable sizes);
+                         const std::vector<std::pair<std::string, std::string>>& fullScreenKinds, BannerKind banner);
+    void RegisterIronSource();
+    void RegisterUnityAds();
+    /// The ad `key` names, made on first mention.
+    std::shared_ptr<Ad> Find(const std::string& key, Wire wire, const std::string& network, const std::string& prefix,
+                             const std::string& format, std::string_view adId);
     std::string CreateFullScreen(const std::string& network, const std::string& prefix, const std::string& format,
                                  std::string_view adId);
-    std::string CreateBanner(const std::string& network, const std::string& prefix, std::string_view message);
+    std::string CreateBanner(const std::string& network, const std::string& prefix, int rectangleSize,
+                             std::string_view message);
+    /// The tag and message of `event` of `ad` in the ad's wire; empty when it has no such callback.
+    static std::optional<std::pair<std::string, std::string>> CallbackOf(const Ad& ad, Event event, bool earned);
+    /// Sends `event` of `ad` after `delay` in the ad's wire; `earned` is a close's reward. Nothing
+    /// when the wire has no such callback.
+    void Tell(const Ad& ad, Event event, double delay, bool earned = false);
     std::string BannerSize(const SizeTable& sizes, std::string_view message) const;
     void AddAdTags(const std::shared_ptr<Ad>& ad);
     void StartLoad(const std::shared_ptr<Ad>& ad);
@@ -98,7 +120,10 @@ private:
     void Answer(const std::string& tag, const std::string& message, double delay);
     void EndShow(bool toTheEnd);
     void CountDown(int show);
-    std::string AnswerInitialize(std::string_view message);
+    /// Answers an initialise "true", or "false" when `valid` refuses its message.
+    std::string AnswerInitialize(std::string_view message, const std::function<bool(const std::string&)>& valid);
+    /// The ad that loads by itself again after each show (IronSource's rewarded video).
+    std::shared_ptr<Ad> _selfLoading;
 
     DesktopMessageBridge& _bridge;
     SandboxAdScript _script;
@@ -106,6 +131,7 @@ private:
     Scheduler _scheduler;
     std::map<std::string, std::shared_ptr<Ad>> _ads;
     std::optional<Showing> _showing;
+    std::shared_ptr<Ad> _showingAd;
     int _showsStarted = 0;
     struct Workers;
     std::shared_ptr<Workers> _workers;

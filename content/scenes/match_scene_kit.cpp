@@ -21,8 +21,12 @@ using Runtime::Vector2;
 
 namespace {
 
-/// Half the visible height: a fighter (about 2.5 tall) reads well and a few of them fit.
+/// Half the visible height: a fighter (3.6 tall, 164 pixels of a 720-pixel window) reads well
+/// and a few of them fit.
 constexpr float kViewHalfHeight = 8.0F;
+/// The fighters stand this many half-heights above the view's centre: the bottom band of the
+/// screen, where the pads and the potion buttons are, shows the ground under them.
+constexpr float kHudBand = 0.3F;
 
 } // namespace
 
@@ -33,10 +37,13 @@ MatchSceneFrame BuildMatchSceneFrame(Runtime::Scene& scene, const char* controll
     camera.orthographicSize = kViewHalfHeight;
     camera.backgroundColor = Palette::Night;
     frame.rig = &cameraObject.AddComponent<Runtime::CameraRig2D>();
+    frame.rig->lookOffset = {0.0F, -kHudBand};
     if (proxyTarget) {
         frame.rig->SetTarget(0, &scene.CreateGameObject("CameraProxy").transform());
     } else {
         frame.rig->zoomToFit = true;
+        // Room beside each fighter's centre: with the widest zoom (9) every map's starts fit.
+        frame.rig->margin = {2.2F, 2.5F};
     }
 
     Runtime::Canvas& hud = UiFactory::CreateCanvas(scene, "HudCanvas", 1);

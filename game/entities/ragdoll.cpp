@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/entities/fighter_look.h"
 #include "game/entities/health.h"
 #include "game/entities/i_joystick_steering.h"
 #include "game/entities/i_locomotion.h"
@@ -162,6 +163,9 @@ void Ragdoll::HitMe(float damage) {
     }
     if (Engine::Components::StunEffect* stunEffect = stun()) {
         stunEffect->SetStun();
+    }
+    if (auto* look = GetComponent<Engine::Components::FighterLook>()) {
+        look->Flash();
     }
     _isHitted = true;
     Runtime::GameLoop::Current().timers().After(kHitStateSeconds, Runtime::TimeKind::Game, *this,

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/match/event_manager.h"
 #include "runtime/core/game_object.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/text.h"
@@ -32,6 +33,19 @@ void PopupConfirm::Show(const std::string& content, std::function<void()> cbYes,
     ShowButton(_btnNo, !ok);
     _showAd = showAd;
     Open();
+}
+
+void PopupConfirm::ShowOutOfCoin(std::shared_ptr<Engine::Manager::EventManager> events) {
+    if (PopupConfirm* confirm = GetInstance()) {
+        confirm->Show(
+            kOutOfCoin,
+            [events = std::move(events)] {
+                if (events) {
+                    events->DispatcherListener(Engine::Manager::MyEventID::ShowShop);
+                }
+            },
+            [] {}, {}, true);
+    }
 }
 
 void PopupConfirm::ButtonYesPressed() { Answer(&PopupConfirm::_cbYes); }

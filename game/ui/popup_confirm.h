@@ -31,6 +31,9 @@ public:
               std::function<void()> cbOk, bool showAd);
     /// A confirmation is shown only with its content and answers.
     void Show(std::function<void()>) override {}
+    /// The out-of-coin question with the rectangle ad: Yes dispatches ShowShop on `events` (the
+    /// coin shop opens over what is open), No does nothing. Nothing when the popup is missing.
+    static void ShowOutOfCoin(std::shared_ptr<Engine::Manager::EventManager> events);
 
     /// Tap sound, the answer's action (while still open), then closes.
     void ButtonYesPressed();

@@ -39,6 +39,10 @@ public:
     float maxSize = 9.0F;
     /// Room kept between a framed target and the view's edge, world units.
     Vector2 margin{3.0F, 2.5F};
+    /// Where the targets sit in the view, as a fraction of the view's half size: (0, -0.3) puts
+    /// the view's centre 0.3 half-heights below them, so they stand clear of controls along the
+    /// bottom of the screen.
+    Vector2 lookOffset{};
     /// When set, the view stays inside this rectangle (centred on it along a side shorter than the view).
     std::optional<Bounds> limits;
 
