@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/app_paths.h"
+#include "app/career_player.h"
 #include "app/data_folder_lock.h"
 #include "app/desktop_platform.h"
 #include "app/log_sinks.h"
@@ -47,6 +48,8 @@ DesktopPlatform::Settings PlatformSettings(const Options& options, const std::st
     settings.headless = options.headless;
     settings.remoteConfig = options.remoteConfig;
     settings.adsSandbox = options.adsSandbox;
+    settings.adsConfig = options.adsConfig;
+    settings.bridgeLog = options.bridgeLog;
     switch (options.firebaseDependencies) {
     case Options::FirebaseDependencies::Available:
         break;
@@ -128,8 +131,10 @@ int RunGame(const Options& options, const char* argv0) {
         // The world under the UI: passes draw in the order added.
         engine.display()->AddPass(std::make_unique<Runtime::WorldRenderPass>());
         engine.display()->AddPass(std::make_unique<Runtime::UiRenderPass>());
+        platform.AddAdOverlay(engine);
 #if KARVO_INSPECTOR
-        // Before the recorder and the replayer, so presses on its panel never reach either.
+        // Drawn over the test ads too; made before the recorder and the replayer, so presses on
+        // its panel never reach either.
         const auto inspector = std::make_shared<Inspector>(engine, &platform.sandboxAds());
         engine.display()->AddPass(std::make_unique<InspectorPass>(inspector));
 #endif
@@ -147,6 +152,7 @@ int RunGame(const Options& options, const char* argv0) {
             recorder.emplace(engine, (fs::path(dataDir) / "replays").string());
         }
         MatchRunner match(engine, options, replayer ? &*replayer : nullptr);
+        CareerPlayer career(engine, options, seed);
 
         // Each scene's first frame, in wall-clock time since launch: the start-up figure we track.
         std::string shownScene;
@@ -170,7 +176,7 @@ int RunGame(const Options& options, const char* argv0) {
             engine.display()->RequestScreenshot(options.screenshot);
             engine.RunFrame();
         }
-        exitCode = match.Finish();
+        exitCode = options.career ? career.Finish() : match.Finish();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         Runtime::Log::Info("Quit after " + std::to_string(engine.clock().frameCount) + " frames, peak memory " +

@@ -15,6 +15,8 @@
 #include "services/ads/i_facebook_ads.h"
 #include "services/ads/i_iron_source.h"
 #include "services/ads/i_unity_ads.h"
+#include "services/ads/iron_source.h"
+#include "services/ads/unity_ads.h"
 #include "services/adjust.h"
 #include "services/i_dispatcher.h"
 #include "services/message_bridge.h"
@@ -49,8 +51,8 @@ struct PluginManagerState {
         TableEntry<IAdjust>(PluginManager::FactoryOf<IAdjust, Adjust>()),
         TableEntry<IAdMob>(PluginManager::FactoryOf<IAdMob, Internal::AdMob>()),
         TableEntry<IFacebookAds>(PluginManager::FactoryOf<IFacebookAds, Internal::FacebookAds>()),
-        TableEntry<IIronSource>(),
-        TableEntry<IUnityAds>(),
+        TableEntry<IIronSource>(PluginManager::FactoryOf<IIronSource, Internal::IronSource>()),
+        TableEntry<IUnityAds>(PluginManager::FactoryOf<IUnityAds, Internal::UnityAds>()),
     };
     Internal::PluginManagerImplNative impl;
     std::map<std::type_index, PluginEntry> plugins;
@@ -83,7 +85,7 @@ void DestroyPlugin(std::type_index type, const std::string& name, std::uint64_t 
 
 /// Ends the session's bridge. Held here while it closes: a pending initialise holds its plugin,
 /// which holds the bridge.
-void CloseBridge(PluginManagerState& s) {
+void CloseSessionBridge(PluginManagerState& s) {
     if (const std::shared_ptr<MessageBridge> bridge = s.bridge) {
         bridge->Close();
     }
@@ -93,7 +95,7 @@ void CloseBridge(PluginManagerState& s) {
 
 void PluginManager::InitializePlugins() {
     PluginManagerState& s = State();
-    CloseBridge(s);
+    CloseSessionBridge(s);
     s.plugins.clear();
     s.logger = std::make_shared<Logger>("quill");
     s.impl.SetActivity();
@@ -154,11 +156,13 @@ std::shared_ptr<IMessageBridge> PluginManager::bridge() { return State().bridge;
 
 std::shared_ptr<ILogger> PluginManager::logger() { return State().logger; }
 
+void PluginManager::CloseBridge() { CloseSessionBridge(State()); }
+
 MessageTap& PluginManager::messageTap() { return *State().tap; }
 
 void PluginManager::Reset() {
     PluginManagerState& s = State();
-    CloseBridge(s);
+    CloseSessionBridge(s);
     s.plugins.clear();
     s.bridge.reset();
     s.logger.reset();

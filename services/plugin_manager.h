@@ -74,6 +74,10 @@ public:
     static std::shared_ptr<ILogger> logger();
     /// Sees every message of every session's bridge (bridge log, inspector); it outlives Reset.
     static MessageTap& messageTap();
+    /// Closes the session's bridge (MessageBridge::Close): answers still awaited will never come,
+    /// so what waits on them is freed. Call while the engine still runs (quitting), so the
+    /// requests it ends can still clean up; Reset closes it too.
+    static void CloseBridge();
     /// Forgets plugins, bridge, logger and the platform binding; the table and its factories stay
     /// (end of process, after the engine is gone; tests).
     static void Reset();

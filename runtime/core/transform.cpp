@@ -107,6 +107,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _owner->OnParentChanged();
 }
 
+void Transform::SetAsLastSibling() {
+    if (_parent == nullptr) {
+        return;
+    }
+    auto& siblings = _parent->_children;
+    const auto self = std::find(siblings.begin(), siblings.end(), this);
+    if (self != siblings.end()) {
+        std::rotate(self, self + 1, siblings.end());
+    }
+}
+
 Transform& Transform::root() { return _parent ? _parent->root() : *this; }
 
 bool Transform::IsChildOf(const Transform& other) const {

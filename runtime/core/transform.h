@@ -47,6 +47,8 @@ public:
     Transform& GetChild(int index) const { return *_children.at(static_cast<std::size_t>(index)); }
     const std::vector<Transform*>& children() const { return _children; }
     Transform& root();
+    /// Moves this transform to the end of its parent's children (drawn last, over its siblings).
+    void SetAsLastSibling();
     bool IsChildOf(const Transform& other) const;
 
     /// Bumped on every change of this transform or an ancestor's; lets physics tell a teleport from its own writes.

@@ -121,6 +121,9 @@ void EventSystem::Process(GameLoop& engine) {
     std::move(_addedHooks.begin(), _addedHooks.end(), std::back_inserter(_hooks));
     _addedHooks.clear();
     for (const PointerInput& input : _batch) {
+        if (_interceptor && _interceptor(input)) {
+            continue;
+        }
         switch (input.kind) {
         case PointerInput::Kind::Down: Down(engine, input); break;
         case PointerInput::Kind::Move: Move(input); break;

@@ -62,6 +62,12 @@ public:
     /// Unknown ids do nothing.
     void RemoveBatchHook(int id);
 
+    /// Sees each pointer input before the canvases; input it answers true for goes no further.
+    /// For what lies over the whole game outside its scenes (a platform's ad view). One at a time;
+    /// empty removes it.
+    using Interceptor = std::function<bool(const PointerInput& input)>;
+    void SetInterceptor(Interceptor interceptor) { _interceptor = std::move(interceptor); }
+
     /// A fresh id for a virtual pointer (>= PointerEventData::kFirstVirtual).
     int AllocateVirtualPointerId() { return _nextVirtualId++; }
 
@@ -105,6 +111,7 @@ private:
     int _nextHookId = 1;
     int _nextVirtualId = PointerEventData::kFirstVirtual;
     int _openModals = 0;
+    Interceptor _interceptor;
 };
 
 } // namespace Runtime

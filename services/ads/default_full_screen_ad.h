@@ -4,6 +4,7 @@
 #include <string>
 
 #include "services/ads/ad_result.h"
+#include "services/ads/bridge_ad_display.h"
 #include "services/ads/bridge_ad_loader.h"
 #include "services/ads/i_full_screen_ad.h"
 #include "services/ads/message_helper.h"
@@ -22,9 +23,6 @@ class DefaultFullScreenAd : public IFullScreenAd, public std::enable_shared_from
 public:
     /// From the "_onClosed_" text to the show's result.
     using ResultParser = std::function<AdResult(const std::string& message)>;
-    /// A show the native side never ends fails after this long: the longest test ad (30 s) plus 60 s.
-    static constexpr double kShowWatchdogSeconds = 90.0;
-
     /// Registers the ad's callback tags; throws when one of them already has a handler.
     static std::shared_ptr<DefaultFullScreenAd> Create(std::string prefix, std::shared_ptr<IMessageBridge> bridge,
                                                        std::shared_ptr<ILogger> logger,
@@ -34,8 +32,7 @@ public:
     bool IsLoaded() override;
     Task<bool> Load() override;
     Task<AdResult> Show() override;
-    /// "showing" (with the watchdog's seconds left), "loading" or "idle", by its own state, never
-    /// by asking the native side.
+    /// The network layer's state by its own loads and shows, never by asking the native side.
     AdStatus Status() override;
     std::int32_t AddObserver(AdObserver observer) override { return _observers.AddObserver(std::move(observer)); }
     bool RemoveObserver(std::int32_t id) override { return _observers.RemoveObserver(id); }
@@ -53,25 +50,17 @@ private:
     void Log(std::string_view method, std::string_view extra = {});
     void OnFailedToShow(const std::string& message);
     void OnClosed(const std::string& message);
-    void FinishDisplay(AdResult result);
 
     std::string _prefix;
     std::shared_ptr<IMessageBridge> _bridge;
     std::shared_ptr<ILogger> _logger;
-    IAsyncHelper<AdResult>& _displayer;
     ResultParser _resultParser;
     std::string _network;
     std::string _adId;
     MessageHelper _messageHelper;
     ObserverManager<AdObserver> _observers;
     BridgeAdLoader _loader;
-    /// This ad's show is the one on screen.
-    bool _displaying = false;
-    /// Count of shows started, so the watchdog only ends the show that armed it.
-    int _showRound = 0;
-    std::string _lastResult;
-    /// Unscaled time the running show's watchdog fires.
-    double _watchdogAt = 0.0;
+    BridgeAdDisplay _display;
 };
 
 } // namespace Quill::Internal
