@@ -6,6 +6,7 @@
 
 #include "content/scenes/palette.h"
 #include "game/ui/popup_layer.h"
+#include "game/ui/shop_bar.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/ui/button.h"
@@ -114,7 +115,7 @@ Runtime::Button& BuildCloseButton(Runtime::Transform& parent, Vector2 position) 
     return close;
 }
 
-void BuildCoinIcon(Runtime::Transform& parent, Vector2 position, float diameter) {
+Runtime::RectTransform& BuildCoinIcon(Runtime::Transform& parent, Vector2 position, float diameter) {
     auto& rim = UiFactory::CreateImage(parent, "Coin", UiFactory::kCentre, position, {diameter, diameter}, Color::Hex(0xC98A1B),
                                        diameter * 0.5F);
     rim.raycastTarget = false;
@@ -128,6 +129,23 @@ void BuildCoinIcon(Runtime::Transform& parent, Vector2 position, float diameter)
     UiFactory::CreateImage(face.transform(), "Glint", UiFactory::kCentre, {-inner * 0.22F, inner * 0.22F},
                            {inner * 0.16F, inner * 0.16F}, Color{1.0F, 1.0F, 1.0F, 0.55F}, inner * 0.08F)
         .raycastTarget = false;
+    return *rim.rectTransform();
+}
+
+UI::ShopBar& BuildCoinCounter(Runtime::Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto& well = UiFactory::CreateImage(parent, "ShopBar", anchor, position, size, Palette::PanelWell, size.y * 0.5F);
+    const float coin = size.y * 0.73F;
+    Runtime::RectTransform& icon = BuildCoinIcon(well.transform(), {-size.x * 0.5F + size.y * 0.52F, 0.0F}, coin);
+    // The count fills the well right of the coin.
+    const float left = -size.x * 0.5F + size.y;
+    const float width = size.x * 0.5F - left - size.y * 0.15F;
+    Runtime::Text& coins = UiFactory::CreateText(well.transform(), "CoinTxt", "0", UiFactory::kCentre,
+                                                 {left + width * 0.5F, 0.0F}, {width, size.y * 0.85F}, size.y * 0.52F, Palette::Gold);
+    coins.raycastTarget = false;
+    auto& bar = well.gameObject().AddComponent<UI::ShopBar>();
+    bar.cointTxt = &coins;
+    bar.coinIcon = &icon;
+    return bar;
 }
 
 void BuildFlask(Runtime::Transform& parent, Vector2 position, float diameter, Color liquid) {

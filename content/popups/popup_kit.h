@@ -4,8 +4,13 @@
 #include "runtime/core/color.h"
 #include "runtime/core/vector2.h"
 
+namespace Karvo::UI {
+class ShopBar;
+} // namespace Karvo::UI
+
 namespace Runtime {
 class Button;
+class RectTransform;
 class GameObject;
 class Scene;
 class Transform;
@@ -47,8 +52,12 @@ Runtime::Button& BuildPopupButton(Runtime::Transform& parent, const std::string&
 void BuildAdBadge(Runtime::Button& button);
 /// A round red close button ("X").
 Runtime::Button& BuildCloseButton(Runtime::Transform& parent, Runtime::Vector2 position);
-/// A gold coin of `diameter`, centred at `position`.
-void BuildCoinIcon(Runtime::Transform& parent, Runtime::Vector2 position, float diameter);
+/// A gold coin of `diameter`, centred at `position`; returns its rectangle.
+Runtime::RectTransform& BuildCoinIcon(Runtime::Transform& parent, Runtime::Vector2 position, float diameter);
+/// A coin counter (a dark well with a coin and the saved count) anchored at `anchor` of the
+/// parent, kept current by its ShopBar; the well is `size`, the coin on its left.
+UI::ShopBar& BuildCoinCounter(Runtime::Transform& parent, Runtime::Vector2 anchor, Runtime::Vector2 position,
+                              Runtime::Vector2 size);
 /// A potion flask whose round body is `diameter` across, centred at `position`: the body with its
 /// `liquid`, a neck and a cork. It takes no pointers.
 void BuildFlask(Runtime::Transform& parent, Runtime::Vector2 position, float diameter, Runtime::Color liquid);

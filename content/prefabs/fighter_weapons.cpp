@@ -57,7 +57,11 @@ constexpr Vector2 kHand{0.0F, -0.6F};
 // Draw orders: in front of the front arm (16), and the back glove just over the back arm (10).
 constexpr int kFrontOrder = 17;
 constexpr int kBackOrder = 10;
-constexpr float kRim = 0.025F;
+// A dark outline thick enough to read at about 45 pixels a unit, on light and dark maps alike.
+constexpr float kRim = 0.04F;
+// Drawings are this much thicker across than the collider shapes they stand for: a 0.13-thick
+// blade is a 6-pixel line at 1280x720; the hit shapes stay as tuned.
+constexpr float kArtThickness = 1.8F;
 
 Vector2 Direction(float degrees) {
     const float r = degrees * 3.14159265F / 180.0F;
@@ -102,6 +106,14 @@ constexpr float kQuarterTurn = 90.0F;
 // A bearded head on the forearm's far side of the handle's end.
 const std::vector<Vector2> kAxeHead{{0.58F, 0.05F}, {0.82F, 0.05F}, {1.0F, -0.12F},
                                     {1.04F, -0.5F}, {0.74F, -0.4F}, {0.56F, -0.1F}};
+
+/// `points` (drawn along +x) made kArtThickness times thicker across.
+std::vector<Vector2> Thick(std::vector<Vector2> points) {
+    for (Vector2& p : points) {
+        p.y *= kArtThickness;
+    }
+    return points;
+}
 
 /// A point drawn along +x, turned to lie along −y.
 Vector2 Down(Vector2 p) { return {p.y, -p.x}; }
@@ -182,8 +194,9 @@ public:
             w.damage = t.damage;
             w.hp = t.hp;
             w.creature = _body.creature;
+            // A blunt blow punches, an edge or a point stabs; a clash of weapons rings (Collider).
             w.soundHit = type == WeaponType::Boxer || type == WeaponType::Soccer ? Manager::AudioManager::Punch
-                                                                                : Manager::AudioManager::Collider;
+                                                                                : Manager::AudioManager::Stab;
         });
         weapon.spikeParticle = &AddSparks(o);
         for (Runtime::Collider2D* c : o.GetComponents<Runtime::Collider2D>()) {
@@ -293,14 +306,14 @@ public:
         RagdollLimb& right = *_body.lowerArmR;
         GameObject& o = Held(KindOf(WeaponType::Sword).fullName, right.transform(), right, kSword.mass);
         const std::vector<Vector2> blade{{0.2F, -0.065F}, {1.1F, -0.065F}, {1.3F, 0.0F}, {1.1F, 0.065F}, {0.2F, 0.065F}};
-        auto& bladeSprite = PolygonPart(o, blade, kSteel, kFrontOrder);
+        auto& bladeSprite = PolygonPart(o, Thick(blade), kSteel, kFrontOrder);
         bladeSprite.rimColor = kDarkSteel;
-        ChildPart(o, "Fuller", SpriteShape::Rectangle, {0.8F, 0.025F}, {0.62F, 0.0F}, kDarkSteel, kFrontOrder + 1);
-        ChildPart(o, "Guard", SpriteShape::RoundedRectangle, {0.08F, 0.42F}, {0.17F, 0.0F}, kGold, kFrontOrder + 1)
-            .cornerRadius = 0.03F;
-        ChildPart(o, "Hilt", SpriteShape::RoundedRectangle, {0.3F, 0.09F}, {0.0F, 0.0F}, kLeather, kFrontOrder + 1)
-            .cornerRadius = 0.03F;
-        ChildPart(o, "Pommel", SpriteShape::Circle, {0.13F, 0.13F}, {-0.16F, 0.0F}, kGold, kFrontOrder + 1);
+        ChildPart(o, "Fuller", SpriteShape::Rectangle, {0.8F, 0.045F}, {0.62F, 0.0F}, kDarkSteel, kFrontOrder + 1);
+        ChildPart(o, "Guard", SpriteShape::RoundedRectangle, {0.12F, 0.5F}, {0.17F, 0.0F}, kGold, kFrontOrder + 1)
+            .cornerRadius = 0.04F;
+        ChildPart(o, "Hilt", SpriteShape::RoundedRectangle, {0.3F, 0.14F}, {0.0F, 0.0F}, kLeather, kFrontOrder + 1)
+            .cornerRadius = 0.04F;
+        ChildPart(o, "Pommel", SpriteShape::Circle, {0.18F, 0.18F}, {-0.16F, 0.0F}, kGold, kFrontOrder + 1);
         PolygonShape(o, blade);
         BoxShape(o, {0.08F, 0.42F}, {0.17F, 0.0F});
         Weapon& weapon = Arm(o, right, WeaponType::Sword, kSword);
@@ -316,14 +329,14 @@ public:
         GameObject& face = TurnedBack(o);
         const std::vector<Vector2> shaft{{-0.35F, -0.06F}, {0.25F, -0.1F}, {2.1F, -0.02F}, {2.2F, 0.0F},
                                          {2.1F, 0.02F},    {0.25F, 0.1F},  {-0.35F, 0.06F}};
-        auto& shaftSprite = PolygonPart(face, shaft, Color::Hex(0xC7CFD9), kFrontOrder);
+        auto& shaftSprite = PolygonPart(face, Thick(shaft), Color::Hex(0xC7CFD9), kFrontOrder);
         shaftSprite.rimColor = kDarkSteel;
         // The cone guard in front of the hand.
-        ChildPolygon(face, "Vamplate", {{0.12F, -0.2F}, {0.3F, -0.1F}, {0.3F, 0.1F}, {0.12F, 0.2F}},
+        ChildPolygon(face, "Vamplate", {{0.1F, -0.28F}, {0.32F, -0.16F}, {0.32F, 0.16F}, {0.1F, 0.28F}},
                      Color::Hex(0xB23A48), kFrontOrder + 1);
-        ChildPart(face, "Stripe", SpriteShape::Rectangle, {0.05F, 0.15F}, {0.9F, 0.0F}, Color::Hex(0xB23A48),
+        ChildPart(face, "Stripe", SpriteShape::Rectangle, {0.07F, 0.26F}, {0.9F, 0.0F}, Color::Hex(0xB23A48),
                   kFrontOrder + 1);
-        ChildPart(face, "Stripe", SpriteShape::Rectangle, {0.05F, 0.1F}, {1.45F, 0.0F}, Color::Hex(0xB23A48),
+        ChildPart(face, "Stripe", SpriteShape::Rectangle, {0.07F, 0.18F}, {1.45F, 0.0F}, Color::Hex(0xB23A48),
                   kFrontOrder + 1);
         PolygonShape(o, Down(shaft));
         Weapon& weapon = Arm(o, right, WeaponType::Lancer, kLancer);
@@ -337,13 +350,13 @@ public:
         RagdollLimb& right = *_body.lowerArmR;
         GameObject& o = Held(KindOf(WeaponType::Spear).fullName, right.transform(), right, kSpear.mass);
         auto& shaftSprite =
-            Part(o, SpriteShape::RoundedRectangle, {1.75F, 0.07F}, {0.45F, 0.0F}, kWood, kFrontOrder);
-        shaftSprite.cornerRadius = 0.03F;
+            Part(o, SpriteShape::RoundedRectangle, {1.75F, 0.07F * kArtThickness}, {0.45F, 0.0F}, kWood, kFrontOrder);
+        shaftSprite.cornerRadius = 0.05F;
         const std::vector<Vector2> leaf{{1.3F, 0.0F}, {1.45F, -0.11F}, {1.62F, -0.08F}, {1.85F, 0.0F},
                                         {1.62F, 0.08F}, {1.45F, 0.11F}};
-        auto& headSprite = ChildPolygon(o, "Head", leaf, kSteel, kFrontOrder + 1);
+        auto& headSprite = ChildPolygon(o, "Head", Thick(leaf), kSteel, kFrontOrder + 1);
         headSprite.rimColor = kDarkSteel;
-        ChildPart(o, "Binding", SpriteShape::Rectangle, {0.08F, 0.1F}, {1.3F, 0.0F}, kLeather, kFrontOrder + 2);
+        ChildPart(o, "Binding", SpriteShape::Rectangle, {0.1F, 0.17F}, {1.3F, 0.0F}, kLeather, kFrontOrder + 2);
         BoxShape(o, {1.75F, 0.08F}, {0.45F, 0.0F});
         PolygonShape(o, leaf);
         Weapon& weapon = Arm(o, right, WeaponType::Spear, kSpear);
@@ -440,8 +453,8 @@ int WeaponLayer() {
 std::vector<Vector2> AxeHeadOutline() { return Down(kAxeHead); }
 
 SpriteRenderer& DrawAxe(GameObject& on, int order) {
-    auto& handle = Part(on, SpriteShape::RoundedRectangle, {1.05F, 0.09F}, {0.3F, 0.0F}, kWood, order);
-    handle.cornerRadius = 0.04F;
+    auto& handle = Part(on, SpriteShape::RoundedRectangle, {1.05F, 0.09F * kArtThickness}, {0.3F, 0.0F}, kWood, order);
+    handle.cornerRadius = 0.06F;
     auto& head = ChildPolygon(on, "Head", kAxeHead, kSteel, order + 1);
     head.rimColor = kDarkSteel;
     ChildPart(on, "Cap", SpriteShape::RoundedRectangle, {0.18F, 0.16F}, {0.72F, 0.04F}, kDarkSteel, order + 2)

@@ -61,15 +61,15 @@ Runtime::Button& BuildArrowButton(Runtime::Transform& parent, const std::string&
 }
 
 void BuildShopBar(Runtime::Transform& root) {
-    auto& bar = UiFactory::CreateImage(root, "ShopBar", {1.0F, 1.0F}, {-230.0F, -70.0F}, {380.0F, 96.0F},
-                                       Palette::PanelWell, 48.0F);
-    BuildCoinIcon(bar.transform(), {-140.0F, 0.0F}, 70.0F);
-    Runtime::Text& coins = UiFactory::CreateText(bar.transform(), "CoinTxt", "0", UiFactory::kCentre, {-10.0F, 0.0F},
-                                                 {180.0F, 80.0F}, 50.0F, Palette::Gold);
-    Runtime::Button& plus = BuildPopupButton(bar.transform(), "BtnShop", "+", {140.0F, 0.0F}, {80.0F, 80.0F}, Palette::Grass);
-    auto& shopBar = bar.gameObject().AddComponent<UI::ShopBar>();
-    shopBar.cointTxt = &coins;
-    OnPress(plus, shopBar, [](UI::ShopBar& b) { b.OnBtnShopClicked(); });
+    // The count sits left of the shop button, which rides the well's right end.
+    UI::ShopBar& bar = BuildCoinCounter(root, {1.0F, 1.0F}, {-230.0F, -70.0F}, {380.0F, 96.0F});
+    Runtime::Button& plus =
+        BuildPopupButton(bar.transform(), "BtnShop", "+", {140.0F, 0.0F}, {80.0F, 80.0F}, Palette::Grass);
+    if (Runtime::Text* coins = bar.cointTxt.get()) {
+        coins->rectTransform()->anchoredPosition = {-10.0F, 0.0F};
+        coins->rectTransform()->sizeDelta = {180.0F, 80.0F};
+    }
+    OnPress(plus, bar, [](UI::ShopBar& b) { b.OnBtnShopClicked(); });
 }
 
 Runtime::Button& BuildCornerButton(Runtime::Transform& root, const std::string& name, const std::string& glyph, float x) {

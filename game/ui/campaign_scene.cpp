@@ -115,16 +115,7 @@ void CampaignScene::OnUpgradeClick() {
     const std::int64_t price = UpgradePrice(lvl);
     if (dataManager->data.coin < price) {
         PlaySound(Manager::AudioManager::UpgradeFail);
-        if (PopupConfirm* confirm = PopupConfirm::GetInstance()) {
-            confirm->Show(
-                PopupConfirm::kOutOfCoin,
-                [events = events] {
-                    if (events) {
-                        events->DispatcherListener(MyEventID::ShowShop);
-                    }
-                },
-                [] {}, {}, true);
-        }
+        PopupConfirm::ShowOutOfCoin(events);
         return;
     }
     if (Runtime::UiBurst* burst = particle.get()) {

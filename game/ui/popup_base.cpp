@@ -94,6 +94,8 @@ void PopupBase<>::OnEnable() {
         Hide();
         return;
     }
+    // Over every popup already open, whatever their preload order (a question over the shop).
+    transform().SetAsLastSibling();
     MakeSureOnShowWithOnlyMe();
     Runtime::Time::SetTimeScale(0.0F);
     OnShown();

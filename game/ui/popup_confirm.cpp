@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "game/match/event_manager.h"
 #include "runtime/core/game_object.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 
 namespace Karvo::UI {
@@ -31,7 +33,23 @@ void PopupConfirm::Show(const std::string& content, std::function<void()> cbYes,
     ShowButton(_btnYes, !ok);
     ShowButton(_btnNo, !ok);
     _showAd = showAd;
+    if (Runtime::RectTransform* panel = _panel.get()) {
+        panel->anchoredPosition.x = showAd ? _asideOffset : 0.0F;
+    }
     Open();
+}
+
+void PopupConfirm::ShowOutOfCoin(std::shared_ptr<Engine::Manager::EventManager> events) {
+    if (PopupConfirm* confirm = GetInstance()) {
+        confirm->Show(
+            kOutOfCoin,
+            [events = std::move(events)] {
+                if (events) {
+                    events->DispatcherListener(Engine::Manager::MyEventID::ShowShop);
+                }
+            },
+            [] {}, {}, true);
+    }
 }
 
 void PopupConfirm::ButtonYesPressed() { Answer(&PopupConfirm::_cbYes); }

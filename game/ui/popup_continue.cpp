@@ -74,17 +74,7 @@ void PopupContinue::OnBtnContinueByCoinPressed() {
         ReviveAndClose();
         return;
     }
-    if (PopupConfirm* confirm = PopupConfirm::GetInstance()) {
-        const auto events = mgEvent;
-        confirm->Show(
-            PopupConfirm::kOutOfCoin,
-            [events] {
-                if (events) {
-                    events->DispatcherListener(MyEventID::ShowShop);
-                }
-            },
-            [] {}, {}, true);
-    }
+    PopupConfirm::ShowOutOfCoin(mgEvent);
 }
 
 void PopupContinue::ReviveAndClose() {

@@ -9,6 +9,7 @@ class EventManager;
 } // namespace Engine::Manager
 
 namespace Runtime {
+class RectTransform;
 class Text;
 } // namespace Runtime
 
@@ -24,6 +25,8 @@ class ShopBar : public Runtime::Component {
 public:
     // Scene data.
     Runtime::Ref<Runtime::Text> cointTxt;
+    /// The coin beside the count: where the coin shop's flying coins land.
+    Runtime::Ref<Runtime::RectTransform> coinIcon;
 
     /// The saved coin count, in decimal.
     void UpdateCoin();

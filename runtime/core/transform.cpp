@@ -108,10 +108,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::SetAsLastSibling() {
-    if (_parent != nullptr) {
-        auto& siblings = _parent->_children;
-        const auto at = std::find(siblings.begin(), siblings.end(), this);
-        std::rotate(at, at + 1, siblings.end());
+    if (_parent == nullptr) {
+        return;
+    }
+    auto& siblings = _parent->_children;
+    const auto self = std::find(siblings.begin(), siblings.end(), this);
+    if (self != siblings.end()) {
+        std::rotate(self, self + 1, siblings.end());
     }
 }
 

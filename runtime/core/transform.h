@@ -43,12 +43,12 @@ public:
     Transform* parent() const { return _parent; }
     /// Re-parents; with worldPositionStays the world pose is kept. Moves the object into the parent's scene.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    /// Moves this transform to the end of its parent's children (nothing else changes).
-    void SetAsLastSibling();
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform& GetChild(int index) const { return *_children.at(static_cast<std::size_t>(index)); }
     const std::vector<Transform*>& children() const { return _children; }
     Transform& root();
+    /// Moves this transform to the end of its parent's children (drawn last, over its siblings).
+    void SetAsLastSibling();
     bool IsChildOf(const Transform& other) const;
 
     /// Bumped on every change of this transform or an ancestor's; lets physics tell a teleport from its own writes.

@@ -25,8 +25,7 @@
 #include "runtime/ui/input_field.h"
 #include "runtime/ui/text.h"
 #include "services/service_locator.h"
-#include "tests/game/analytics_fixture.h"
-#include "tests/game/fake_game_ads.h"
+#include "tests/game/menus_fixture.h"
 
 namespace KarvoTest {
 namespace {
@@ -43,39 +42,6 @@ using Karvo::UI::PopupShop;
 using Karvo::UI::PopupShopBooster;
 using Karvo::UI::StartMenu;
 using Karvo::UI::VesusScene;
-
-/// The menus with analytics recorded and the fake ads registered; level 1's boss holds a sword.
-class MenusTest : public AnalyticsTest {
-protected:
-    MenusTest() {
-        EXPECT_TRUE(InitializeAnalytics());
-        Karvo::Manager::ServiceLocator::AddService<Karvo::Manager::IGameAds>(ads);
-        PlayLevel(EnemyStrategy(1, "duel", 2, 0, {1}, {10}));
-    }
-
-    std::string ActiveScene() const { return engine->scenes().activeScene().name(); }
-    void RunUntilScene(const std::string& name) {
-        for (int i = 0; i < 600 && ActiveScene() != name; ++i) {
-            engine->RunFrame();
-        }
-    }
-    int Count(const std::string& eventName, const std::string& reason = {}) const {
-        int n = 0;
-        for (const auto& event : store_.Last(-1)) {
-            if (event.name != eventName) {
-                continue;
-            }
-            bool match = reason.empty();
-            for (const auto& [key, value] : event.parameters) {
-                match = match || (key == "reason" && Quill::ToString(value) == reason);
-            }
-            n += match ? 1 : 0;
-        }
-        return n;
-    }
-
-    std::shared_ptr<FakeGameAds> ads = std::make_shared<FakeGameAds>();
-};
 
 TEST_F(MenusTest, TheRatePromptShowsOnlyOnTheSecondSessionOfAPlayerWhoNeverRated) {
     struct Case {

@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <thread>
 
 #include "native/desktop_message_bridge.h"
 #include "native/desktop_plugin_manager.h"
@@ -12,19 +11,13 @@
 namespace KarvoTest {
 
 /// The real message bridge over the desktop native half with sandbox ad networks, on the virtual
-/// clock: every native answer is delivered from a worker thread at its virtual time, and the
-/// test ad on screen counts down with the unscaled clock as the app's loop does.
+/// clock, as the app runs them: every native answer is delivered from a worker thread at its
+/// virtual time, and the test ad on screen counts down with the unscaled clock.
 class SandboxAdsTest : public EngineTest {
 protected:
     explicit SandboxAdsTest(Karvo::Native::SandboxAdScript script = {}) {
         Quill::PluginManager::InitializePlugins();
         sandbox = std::make_unique<Karvo::Native::DesktopSandboxAds>(bridge, std::move(script), [] { return 1.0F; });
-        sandbox->SetScheduler([this](double seconds, std::function<void()> action) {
-            engine->timers().After(seconds, Runtime::TimeKind::Unscaled, [action = std::move(action)] {
-                std::thread worker(action);
-                worker.join();
-            });
-        });
     }
     ~SandboxAdsTest() override {
         sandbox.reset();
