@@ -133,6 +133,7 @@ TEST_F(MenusTest, ARandomWeaponShowsNoLevelAndTheArrowsWrapBothWays) {
     screen.OnSelectWeaponRightClick(0);
     EXPECT_EQ(screen.weapons[0], 0) << "right from the last wraps to Random";
     EXPECT_EQ(screen.playerLevel->text, "-");
+    EXPECT_EQ(screen.upgradePrice->text, "-") << "the axe's price does not linger";
     EXPECT_FALSE(screen.btnUpgrade->interactable());
     screen.OnSelectWeaponRightClick(1);
     EXPECT_EQ(levels->data.enemyWeapon, 4);
