@@ -46,7 +46,7 @@ std::string WeaponChoices() {
 
 /// Flags that only make sense with another flag.
 std::string CheckFlagCombinations(const Options& o) {
-    if (o.events && (o.match() || o.sandbox || o.headless)) {
+    if (o.events && (o.match() || o.sandbox || o.headless || o.career)) {
         return "--events only reads the recorded events: it cannot be combined with a game run";
     }
     if (o.offscreenGl && !o.headless) {
@@ -58,7 +58,14 @@ std::string CheckFlagCombinations(const Options& o) {
     if (o.match() && o.sandbox) {
         return "--sandbox cannot be combined with --campaign or --versus";
     }
-    if (!o.match() && (o.weapon != 0 || o.autopilot)) {
+    if (o.career && (o.match() || o.sandbox || o.autopilot)) {
+        return "--career plays its own matches: it cannot be combined with --campaign, --versus, --sandbox or "
+               "--autopilot";
+    }
+    if (!o.career && (o.rewardedAds || o.careerLevels != Manager::LevelManager::MaxLevel)) {
+        return std::string(o.rewardedAds ? "--rewarded-ads" : "--career-levels") + " needs --career";
+    }
+    if (!o.match() && !o.career && (o.weapon != 0 || o.autopilot)) {
         return std::string(o.autopilot ? "--autopilot" : "--weapon") + " needs --campaign LEVEL or --versus MAP";
     }
     if (!o.versusMap && (o.enemyWeapon != 0 || o.player2)) {
@@ -109,6 +116,10 @@ std::string HelpText() {
            "                       fill, no_fill or never; late seconds; twice; watch, fail_to_show,\n"
            "                       close_early or never; click; and connectivity probe, online,\n"
            "                       offline or never. Without it every network fills and every ad plays.\n"
+           "  --ads-config FILE    Use the ads configuration document in FILE in this launch, instead of\n"
+           "                       the remote or packaged one (an unusable one is logged and ignored).\n"
+           "  --bridge-log FILE    Record every bridge message in and out in FILE, one JSON object a line,\n"
+           "                       application keys and tokens masked.\n"
            "  --campaign LEVEL     After start-up play campaign level LEVEL (1-30) instead of the start menu.\n"
            "  --versus MAP         After start-up play a versus duel on map MAP (1-5).\n"
            "  --weapon NAME        The player's weapon: ") + RealWeaponNames() + " or random\n"
@@ -118,6 +129,14 @@ std::string HelpText() {
            "  --autopilot          The player's fighter plays by itself; a match still running after 600 s\n"
            "                       of game time ends as a timeout. It answers the result popups: the plain\n"
            "                       reward of a victory, a continue offer left to run out, home after a defeat.\n"
+           "  --career             Play the campaign from a fresh record as a player would: the autopilot\n"
+           "                       fights; the player upgrades its weapon while 500 coins stay for a\n"
+           "                       revive, drinks potions when low, revives when it can pay, replays a\n"
+           "                       lost level (at most 20 tries). One line per match, then a table per\n"
+           "                       level; the player's own records are put back. --weapon picks the weapon\n"
+           "                       (default: drawn from the seed).\n"
+           "  --rewarded-ads       With --career: watch every rewarded ad offered (revive, victory x5).\n"
+           "  --career-levels N    With --career: stop once level N is won (default 30).\n"
            "  --events [N]         Print the last N analytics events recorded in the data folder (default 20)\n"
            "                       and the campaign and ad funnels, then exit.\n"
            "  --firebase-dependencies available|unavailable|failing\n"
@@ -128,8 +147,9 @@ std::string HelpText() {
            "'result: won level 3 in 41.2 s'; headless, the game then quits (with --autopilot once the\n"
            "popups are answered). The saved level and coins are put back afterwards.\n"
            "\n"
-           "Exit codes: 0 on a clean quit or a won match, 1 when the game cannot start, 2 for a bad\n"
-           "command line, 3 for a lost match, 4 for a match that did not finish (timeout).\n";
+           "Exit codes: 0 on a clean quit, a won match or a finished career, 1 when the game cannot\n"
+           "start, 2 for a bad command line, 3 for a lost match or a career given up, 4 for a match or\n"
+           "career that did not finish (timeout).\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -137,7 +157,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     Options& o = result.options;
     const std::map<std::string, bool*> switches = {
         {"--headless", &o.headless}, {"--gl", &o.offscreenGl},
-        {"--player2", &o.player2}, {"--autopilot", &o.autopilot}};
+        {"--player2", &o.player2}, {"--autopilot", &o.autopilot},
+        {"--career", &o.career}, {"--rewarded-ads", &o.rewardedAds}};
     using Handler = std::function<std::string(const std::string&)>;
     const std::map<std::string, Handler> withValue = {
         {"--seed", [&](const std::string& v) {
@@ -206,6 +227,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              o.versusMap = map;
              return std::string();
          }},
+        {"--career-levels", [&](const std::string& v) {
+             if (!ParseNumber(v, o.careerLevels) || o.careerLevels < 1 ||
+                 o.careerLevels > Manager::LevelManager::MaxLevel) {
+                 return "--career-levels needs a level from 1 to " + std::to_string(Manager::LevelManager::MaxLevel) +
+                        ", got '" + v + "'";
+             }
+             return std::string();
+         }},
         {"--weapon", [&](const std::string& v) {
              if (!ParseWeapon(v, o.weapon)) {
                  return "--weapon must be " + WeaponChoices() + ", got '" + v + "'";
@@ -231,6 +260,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          }},
         {"--ads-sandbox", [&](const std::string& v) {
              o.adsSandbox = v;
+             return std::string();
+         }},
+        {"--ads-config", [&](const std::string& v) {
+             o.adsConfig = v;
+             return std::string();
+         }},
+        {"--bridge-log", [&](const std::string& v) {
+             o.bridgeLog = v;
              return std::string();
          }},
         {"--remote-config", [&](const std::string& v) {

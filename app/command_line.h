@@ -25,6 +25,10 @@ struct Options {
     std::string remoteConfig;
     /// The sandbox ad networks' script file; empty: every network fills.
     std::string adsSandbox;
+    /// An ads configuration document used in this launch instead of the remote or packaged one.
+    std::string adsConfig;
+    /// Where every bridge message is recorded (JSON lines); empty: nowhere.
+    std::string bridgeLog;
     /// Start in a sandbox on the test map instead of the loading screen.
     bool sandbox = false;
     /// Which one: "fighters" (the duellists) or "props" (guns, splats, explosions, grabbing).
@@ -41,6 +45,13 @@ struct Options {
     bool player2 = false;
     /// The player's fighter plays by itself (the CPU's steering rule on the player's joystick).
     bool autopilot = false;
+
+    /// Play the campaign from a fresh record as a player would (app/career_player.h).
+    bool career = false;
+    /// The career's player watches every rewarded ad offered.
+    bool rewardedAds = false;
+    /// The career ends once this level is won.
+    int careerLevels = 30;
 
     /// How the desktop analytics SDK's dependency check answers.
     enum class FirebaseDependencies { Available, Unavailable, Failing };

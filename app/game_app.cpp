@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/app_paths.h"
+#include "app/career_player.h"
 #include "app/data_folder_lock.h"
 #include "app/desktop_platform.h"
 #include "app/log_sinks.h"
@@ -40,6 +41,8 @@ DesktopPlatform::Settings PlatformSettings(const Options& options, const std::st
     settings.headless = options.headless;
     settings.remoteConfig = options.remoteConfig;
     settings.adsSandbox = options.adsSandbox;
+    settings.adsConfig = options.adsConfig;
+    settings.bridgeLog = options.bridgeLog;
     switch (options.firebaseDependencies) {
     case Options::FirebaseDependencies::Available:
         break;
@@ -112,12 +115,14 @@ int RunGame(const Options& options, const char* argv0) {
         // The world under the UI: passes draw in the order added.
         engine.display()->AddPass(std::make_unique<Runtime::WorldRenderPass>());
         engine.display()->AddPass(std::make_unique<Runtime::UiRenderPass>());
+        platform.AddAdOverlay(engine);
         Runtime::Log::Info("Renderer: " + engine.display()->driverName());
 
         Content::RegisterScenes(engine.scenes());
         const char* sandbox = options.sandboxName == "props" ? Content::kPropsSandboxSceneName : Content::kSandboxSceneName;
         engine.scenes().LoadScene(options.sandbox ? sandbox : Manager::Launcher::kSceneName);
         MatchRunner match(engine, options);
+        CareerPlayer career(engine, options, seed);
 
         // Each scene's first frame, in wall-clock time since launch: the start-up figure we track.
         std::string shownScene;
@@ -141,7 +146,7 @@ int RunGame(const Options& options, const char* argv0) {
             engine.display()->RequestScreenshot(options.screenshot);
             engine.RunFrame();
         }
-        exitCode = match.Finish();
+        exitCode = options.career ? career.Finish() : match.Finish();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         Runtime::Log::Info("Quit after " + std::to_string(engine.clock().frameCount) + " frames, peak memory " +

@@ -1,8 +1,7 @@
 #include "native/desktop_sandbox_ads.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <limits>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -26,31 +25,18 @@ std::string Failure(int code, std::string_view message) {
 
 } // namespace
 
-struct DesktopSandboxAds::Workers {
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool stopped = false;
-    std::vector<std::thread> threads;
-};
-
 DesktopSandboxAds::DesktopSandboxAds(DesktopMessageBridge& bridge, SandboxAdScript script,
                                      std::function<float()> density)
-    : _bridge(bridge), _script(std::move(script)), _density(std::move(density)),
-      _workers(std::make_shared<Workers>()) {
-    _scheduler = [workers = _workers](double seconds, std::function<void()> action) {
-        std::lock_guard lock(workers->mutex);
-        if (workers->stopped) {
-            return;
-        }
-        workers->threads.emplace_back([workers, seconds, action = std::move(action)] {
-            std::unique_lock wait(workers->mutex);
-            if (workers->wake.wait_for(wait, std::chrono::duration<double>(seconds),
-                                       [&] { return workers->stopped; })) {
-                return;
-            }
-            wait.unlock();
-            action();
-        });
+    : _bridge(bridge), _script(std::move(script)), _density(std::move(density)) {
+    // On the engine's unscaled clock (virtual in headless runs, so they stay deterministic), then
+    // from a worker thread, as a phone's SDK answers.
+    _scheduler = [stopped = _stopped](double seconds, std::function<void()> action) {
+        Runtime::GameLoop::Current().timers().After(seconds, Runtime::TimeKind::Unscaled,
+                                                    [stopped, action = std::move(action)] {
+                                                        if (!*stopped) {
+                                                            std::thread(action).join();
+                                                        }
+                                                    });
     };
     if (_script.connectivity() != SandboxAdScript::Connectivity::Probe) {
         _bridge.ReplaceTagHandler("Platform_testConnection", [this](std::string_view message) {
@@ -70,33 +56,26 @@ DesktopSandboxAds::DesktopSandboxAds(DesktopMessageBridge& bridge, SandboxAdScri
                           {"Interstitial", "interstitial"},
                           {"RewardedInterstitial", "rewarded_interstitial"},
                           {"Rewarded", "rewarded"}},
-                    "AdMobBannerAd", SizeTable{{0, {320, 50}}, {1, {320, 100}}, {2, {320, 50}}, {3, {300, 250}}});
+                    {"AdMobBannerAd", SizeTable{{0, {320, 50}}, {1, {320, 100}}, {2, {320, 50}}, {3, {300, 250}}}, 3});
     RegisterNetwork("facebook_ads", "FacebookAdsBridge", "Facebook",
-                    Kinds{{"Interstitial", "interstitial"}, {"Rewarded", "rewarded"}}, "FacebookBannerAd",
-                    SizeTable{{0, {320, 50}}, {1, {320, 90}}, {2, {320, 480}}, {3, {300, 250}}});
+                    Kinds{{"Interstitial", "interstitial"}, {"Rewarded", "rewarded"}},
+                    {"FacebookBannerAd", SizeTable{{0, {320, 50}}, {1, {320, 90}}, {2, {320, 480}}, {3, {300, 250}}}, 3});
+    RegisterIronSource();
+    RegisterUnityAds();
 }
 
 DesktopSandboxAds::~DesktopSandboxAds() { Shutdown(); }
 
-void DesktopSandboxAds::Shutdown() {
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard lock(_workers->mutex);
-        _workers->stopped = true;
-        threads.swap(_workers->threads);
-    }
-    _workers->wake.notify_all();
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-}
+void DesktopSandboxAds::Shutdown() { *_stopped = true; }
 
 void DesktopSandboxAds::RegisterNetwork(const std::string& network, const std::string& bridgePrefix,
                                         const std::string& adPrefix,
                                         const std::vector<std::pair<std::string, std::string>>& fullScreenKinds,
-                                        const std::string& bannerPrefix, SizeTable sizes) {
-    _bridge.RegisterTagHandler(bridgePrefix + "Initialize",
-                               [this](std::string_view message) { return AnswerInitialize(message); });
+                                        BannerKind banner) {
+    if (network != "iron_source" && network != "unity_ads") {
+        _bridge.RegisterTagHandler(bridgePrefix + "Initialize",
+                                   [this](std::string_view message) { return AnswerInitialize(message, nullptr); });
+    }
     for (const auto& entry : fullScreenKinds) {
         const std::string& kind = entry.first;
         const std::string& format = entry.second;
@@ -105,42 +84,127 @@ void DesktopSandboxAds::RegisterNetwork(const std::string& network, const std::s
                                        return CreateFullScreen(network, prefix, format, id);
                                    });
     }
-    _bridge.RegisterTagHandler(bridgePrefix + "CreateBannerAd", [this, network, bannerPrefix](std::string_view m) {
-        return CreateBanner(network, bannerPrefix, m);
+    _bridge.RegisterTagHandler(bridgePrefix + "CreateBannerAd",
+                               [this, network, prefix = banner.prefix, rectangle = banner.rectangleSize](std::string_view m) {
+                                   return CreateBanner(network, prefix, rectangle, m);
+                               });
+    _bridge.RegisterTagHandler(bridgePrefix + "GetBannerAdSize", [this, sizes = std::move(banner.sizes)](std::string_view m) {
+        return BannerSize(sizes, m);
     });
-    _bridge.RegisterTagHandler(bridgePrefix + "GetBannerAdSize",
-                               [this, sizes = std::move(sizes)](std::string_view m) { return BannerSize(sizes, m); });
     _bridge.RegisterTagHandler(bridgePrefix + "DestroyAd", [](std::string_view) { return std::string("false"); });
 }
 
-std::string DesktopSandboxAds::AnswerInitialize(std::string_view message) {
+void DesktopSandboxAds::RegisterIronSource() {
+    RegisterNetwork("iron_source", "IronSourceBridge", "IronSource", {},
+                    {"IronSourceBannerAd", SizeTable{{0, {320, 50}}, {1, {320, 90}}, {2, {300, 250}}}, 2});
+    // One interstitial and one rewarded video for the whole network; the rewarded one loads by itself.
+    const auto interstitial = Find("IronSource/interstitial", Wire::IronSource, "iron_source", "IronSourceInterstitial",
+                                   "interstitial", "");
+    _selfLoading = Find("IronSource/rewarded", Wire::IronSource, "iron_source", "IronSourceRewarded", "rewarded", "");
+    _bridge.RegisterTagHandler("IronSourceBridgeInitialize", [this](std::string_view message) {
+        const std::string answer = AnswerInitialize(message, [](const std::string& appKey) { return !appKey.empty(); });
+        StartLoad(_selfLoading);
+        return answer;
+    });
+    for (const auto& ad : {interstitial, _selfLoading}) {
+        const std::string kind = ad->rewarded ? "RewardedAd" : "InterstitialAd";
+        _bridge.RegisterTagHandler("IronSourceBridgeHas" + kind,
+                                   [ad](std::string_view) { return std::string(ad->loaded ? "true" : "false"); });
+        _bridge.RegisterTagHandler("IronSourceBridgeShow" + kind, [this, ad](std::string_view adId) {
+            ad->adId = std::string(adId);
+            StartShow(ad);
+            return std::string();
+        });
+    }
+    _bridge.RegisterTagHandler("IronSourceBridgeLoadInterstitialAd", [this, interstitial](std::string_view) {
+        StartLoad(interstitial);
+        return std::string();
+    });
+}
+
+void DesktopSandboxAds::RegisterUnityAds() {
+    RegisterNetwork("unity_ads", "UnityAdsBridge", "Unity", {}, {"UnityBannerAd", SizeTable{{0, {320, 50}}}, -1});
+    _bridge.RegisterTagHandler("UnityAdsBridgeInitialize", [this](std::string_view message) {
+        return AnswerInitialize(message, [](const std::string& request) {
+            std::string error;
+            const auto document = Quill::BoundedJson::Parse(request, error);
+            return document && document->is_object() && document->contains("gameId") &&
+                   (*document)["gameId"].is_string() && !(*document)["gameId"].get<std::string>().empty() &&
+                   document->contains("testModeEnabled") && (*document)["testModeEnabled"].is_boolean();
+        });
+    });
+    // Placements are told apart by name: Unity's interstitial placements carry "nterstitial".
+    const auto placement = [this](std::string_view adId) {
+        const std::string id(adId);
+        const bool interstitial = id.find("nterstitial") != std::string::npos;
+        return Find("Unity/" + id, Wire::Unity, "unity_ads", "Unity", interstitial ? "interstitial" : "rewarded", id);
+    };
+    _bridge.RegisterTagHandler("UnityAdsBridgeHasRewardedAd", [placement](std::string_view adId) {
+        return std::string(placement(adId)->loaded ? "true" : "false");
+    });
+    _bridge.RegisterTagHandler("UnityAdsBridgeShowRewardedAd", [this, placement](std::string_view adId) {
+        StartShow(placement(adId));
+        return std::string();
+    });
+    _bridge.RegisterTagHandler("UnityAdsBridgeLoadRewardedAd", [this, placement](std::string_view message) {
+        std::string error;
+        const auto request = Quill::Internal::CallAsyncRequest::Parse(message, error);
+        if (!request) {
+            Runtime::Log::Error("DesktopSandboxAds: a Unity Ads load is unreadable: " + error);
+            return std::string();
+        }
+        const auto ad = placement(request->message);
+        Answer(request->callback_tag, "true", kAnswerSeconds);
+        StartLoad(ad);
+        return std::string();
+    });
+}
+
+std::shared_ptr<DesktopSandboxAds::Ad> DesktopSandboxAds::Find(const std::string& key, Wire wire,
+                                                               const std::string& network, const std::string& prefix,
+                                                               const std::string& format, std::string_view adId) {
+    if (const auto it = _ads.find(key); it != _ads.end()) {
+        return it->second;
+    }
+    auto ad = std::make_shared<Ad>();
+    ad->wire = wire;
+    ad->network = network;
+    ad->prefix = prefix;
+    ad->adId = std::string(adId);
+    ad->format = format;
+    ad->rewarded = format.starts_with("rewarded");
+    ad->banner.network = network;
+    ad->banner.format = format;
+    _ads.emplace(key, ad);
+    if (wire == Wire::PerAd) {
+        AddAdTags(ad);
+    }
+    return ad;
+}
+
+std::string DesktopSandboxAds::AnswerInitialize(std::string_view message,
+                                                const std::function<bool(const std::string&)>& valid) {
     std::string error;
     const auto request = Quill::Internal::CallAsyncRequest::Parse(message, error);
     if (!request) {
         Runtime::Log::Error("DesktopSandboxAds: an initialise call is unreadable: " + error);
         return {};
     }
-    Answer(request->callback_tag, "true", kAnswerSeconds);
+    const bool accepted = !valid || valid(request->message);
+    if (!accepted) {
+        Runtime::Log::Error("DesktopSandboxAds: an initialise call has no usable key; answering false.");
+    }
+    Answer(request->callback_tag, accepted ? "true" : "false", kAnswerSeconds);
     return {};
 }
 
 std::string DesktopSandboxAds::CreateFullScreen(const std::string& network, const std::string& prefix,
                                                 const std::string& format, std::string_view adId) {
-    const std::string key = prefix + std::string(adId);
-    if (!_ads.contains(key)) {
-        auto ad = std::make_shared<Ad>();
-        ad->network = network;
-        ad->prefix = prefix;
-        ad->adId = std::string(adId);
-        ad->format = format;
-        ad->rewarded = format.starts_with("rewarded");
-        _ads.emplace(key, ad);
-        AddAdTags(ad);
-    }
+    Find(prefix + std::string(adId), Wire::PerAd, network, prefix, format, adId);
     return "true";
 }
 
-std::string DesktopSandboxAds::CreateBanner(const std::string& network, const std::string& prefix,
+std::string DesktopSandboxAds::CreateBanner(const std::string& network, const std::string& prefix, int rectangleSize,
                                             std::string_view message) {
     std::string error;
     const std::optional<nlohmann::json> request = Quill::BoundedJson::Parse(message, error);
@@ -150,18 +214,8 @@ std::string DesktopSandboxAds::CreateBanner(const std::string& network, const st
         return "false";
     }
     const std::string adId = (*request)["adId"].get<std::string>();
-    const std::string key = prefix + adId;
-    if (!_ads.contains(key)) {
-        auto ad = std::make_shared<Ad>();
-        ad->network = network;
-        ad->prefix = prefix;
-        ad->adId = adId;
-        ad->format = (*request)["adSize"].get<std::int64_t>() == 3 ? "rectangle" : "banner";
-        ad->banner.network = network;
-        ad->banner.format = ad->format;
-        _ads.emplace(key, ad);
-        AddAdTags(ad);
-    }
+    const bool rectangle = (*request)["adSize"].get<std::int64_t>() == rectangleSize;
+    Find(prefix + adId, Wire::PerAd, network, prefix, rectangle ? "rectangle" : "banner", adId);
     return "true";
 }
 
@@ -226,6 +280,66 @@ void DesktopSandboxAds::Answer(const std::string& tag, const std::string& messag
     _scheduler(delay, [bridge = &_bridge, tag, message] { bridge->Send(tag, message); });
 }
 
+std::optional<std::pair<std::string, std::string>> DesktopSandboxAds::CallbackOf(const Ad& ad, Event event,
+                                                                               bool earned) {
+    std::string tag;
+    std::string message;
+    const auto failure = [&](int code, std::string_view text) {
+        message = ad.wire == Wire::Unity ? nlohmann::json{{"ad_id", ad.adId}, {"message", text}}.dump() : Failure(code, text);
+    };
+    switch (ad.wire) {
+    case Wire::PerAd: {
+        static constexpr const char* kSuffixes[] = {"_onLoaded_", "_onFailedToLoad_", "_onFailedToShow_", "_onClicked_",
+                                                    "_onClosed_"};
+        tag = ad.prefix + kSuffixes[static_cast<int>(event)] + ad.adId;
+        break;
+    }
+    case Wire::IronSource: {
+        static constexpr const char* kEvents[] = {"Loaded", "FailedToLoad", "FailedToShow", "Clicked", "Closed"};
+        if (ad.rewarded && event == Event::FailedToLoad) {
+            return std::nullopt; // a rewarded video that finds none just stays unavailable
+        }
+        tag = std::string("IronSourceBridgeOn") + (ad.rewarded ? "RewardedAd" : "InterstitialAd") +
+              kEvents[static_cast<int>(event)];
+        break;
+    }
+    case Wire::Unity:
+        if (event == Event::FailedToLoad || event == Event::Clicked) {
+            return std::nullopt; // Unity Ads reports neither
+        }
+        tag = event == Event::Loaded ? "UnityAdsBridgeOnLoaded"
+              : event == Event::Closed ? "UnityAdsBridgeOnClosed"
+                                       : "UnityAdsBridgeOnFailedToShow";
+        message = event == Event::Loaded ? ad.adId : message;
+        break;
+    }
+    switch (event) {
+    case Event::FailedToLoad:
+        failure(3, "No fill.");
+        break;
+    case Event::FailedToShow:
+        failure(ad.loaded ? 1 : 2, ad.loaded ? "The ad failed to show." : "The ad is not loaded or another is up.");
+        break;
+    case Event::Closed:
+        if (ad.wire == Wire::Unity) {
+            message = nlohmann::json{{"ad_id", ad.adId}, {"rewarded", earned}}.dump();
+        } else if (ad.rewarded) {
+            message = earned ? "true" : "false";
+        }
+        break;
+    case Event::Loaded:
+    case Event::Clicked:
+        break;
+    }
+    return std::pair{tag, message};
+}
+
+void DesktopSandboxAds::Tell(const Ad& ad, Event event, double delay, bool earned) {
+    if (auto callback = CallbackOf(ad, event, earned)) {
+        Answer(callback->first, callback->second, delay);
+    }
+}
+
 void DesktopSandboxAds::StartLoad(const std::shared_ptr<Ad>& ad) {
     const SandboxAdAnswer answer = _script.For(ad->network, ad->format);
     const int times = answer.twice ? 2 : 1;
@@ -233,13 +347,14 @@ void DesktopSandboxAds::StartLoad(const std::shared_ptr<Ad>& ad) {
     for (int i = 0; i < times; ++i) {
         switch (answer.load) {
         case SandboxAdAnswer::Load::Fill:
-            _scheduler(delay, [bridge = &_bridge, ad] {
+            // Loaded only when the answer goes out, as a phone's SDK reports it.
+            _scheduler(delay, [bridge = &_bridge, ad, callback = *CallbackOf(*ad, Event::Loaded, false)] {
                 ad->loaded = true;
-                bridge->Send(ad->prefix + "_onLoaded_" + ad->adId, "");
+                bridge->Send(callback.first, callback.second);
             });
             break;
         case SandboxAdAnswer::Load::NoFill:
-            Answer(ad->prefix + "_onFailedToLoad_" + ad->adId, Failure(3, "No fill."), delay);
+            Tell(*ad, Event::FailedToLoad, delay);
             break;
         case SandboxAdAnswer::Load::Never:
             break;
@@ -249,14 +364,8 @@ void DesktopSandboxAds::StartLoad(const std::shared_ptr<Ad>& ad) {
 
 void DesktopSandboxAds::StartShow(const std::shared_ptr<Ad>& ad) {
     const SandboxAdAnswer answer = _script.For(ad->network, ad->format);
-    const std::string failedTag = ad->prefix + "_onFailedToShow_" + ad->adId;
-    if (_showing) {
-        Answer(failedTag, Failure(2, "Another ad is on screen."), kAnswerSeconds);
-        return;
-    }
-    if (!ad->loaded || answer.show == SandboxAdAnswer::Show::FailToShow) {
-        Answer(failedTag, Failure(1, ad->loaded ? "The ad failed to show." : "The ad is not loaded."),
-               kAnswerSeconds + answer.lateSeconds);
+    if (_showing || !ad->loaded || answer.show == SandboxAdAnswer::Show::FailToShow) {
+        Tell(*ad, Event::FailedToShow, kAnswerSeconds + (_showing ? 0.0 : answer.lateSeconds));
         return;
     }
     ad->loaded = false;
@@ -264,6 +373,7 @@ void DesktopSandboxAds::StartShow(const std::shared_ptr<Ad>& ad) {
     const double length = answer.show == SandboxAdAnswer::Show::Never ? std::numeric_limits<double>::infinity()
                                                                          : kTestAdSeconds;
     _showing = Showing{ad->network, ad->format, ad->prefix, ad->adId, ad->rewarded, length};
+    _showingAd = ad;
     Runtime::Log::Info("DesktopSandboxAds: a test ad of " + ad->network + " is on screen (id " +
                        Quill::Internal::AdIdText::Masked(ad->adId) + ").");
     if (answer.click) {
@@ -279,7 +389,7 @@ void DesktopSandboxAds::StartShow(const std::shared_ptr<Ad>& ad) {
 void DesktopSandboxAds::CountDown(int show) {
     // The countdown runs on the engine's unscaled clock: the game is paused behind the ad.
     Runtime::GameLoop::Current().timers().After(kCountDownStep, Runtime::TimeKind::Unscaled,
-                                                [this, alive = std::weak_ptr<Workers>(_workers), show] {
+                                                [this, alive = std::weak_ptr<std::atomic<bool>>(_stopped), show] {
                                                     if (alive.expired() || !_showing || _showsStarted != show) {
                                                         return;
                                                     }
@@ -307,18 +417,22 @@ void DesktopSandboxAds::Close() {
 }
 
 void DesktopSandboxAds::Click() {
-    if (_showing) {
-        Answer(_showing->prefix + "_onClicked_" + _showing->adId, "", 0.0);
+    if (_showingAd) {
+        Tell(*_showingAd, Event::Clicked, 0.0);
     }
 }
 
 void DesktopSandboxAds::EndShow(bool toTheEnd) {
-    const Showing ended = *_showing;
+    const bool earned = _showing->rewarded && toTheEnd;
+    const std::shared_ptr<Ad> ad = std::move(_showingAd);
     _showing.reset();
-    const SandboxAdAnswer answer = _script.For(ended.network, ended.format);
-    const std::string text = ended.rewarded ? (toTheEnd ? "true" : "false") : "";
+    _showingAd.reset();
+    const SandboxAdAnswer answer = _script.For(ad->network, ad->format);
     for (int i = 0; i < (answer.twice ? 2 : 1); ++i) {
-        Answer(ended.prefix + "_onClosed_" + ended.adId, text, kAnswerSeconds + answer.lateSeconds);
+        Tell(*ad, Event::Closed, kAnswerSeconds + answer.lateSeconds, earned);
+    }
+    if (ad == _selfLoading) {
+        StartLoad(ad);
     }
 }
 

@@ -9,8 +9,9 @@
 
 namespace Quill {
 
-MessageBridge::MessageBridge()
-    : _impl(std::make_unique<Internal::MessageBridgeImplNative>(
+MessageBridge::MessageBridge(std::shared_ptr<const MessageTap> tap)
+    : _tap(std::move(tap)),
+      _impl(std::make_unique<Internal::MessageBridgeImplNative>(
           [this](const std::string& tag, const std::string& message) { CallCpp(tag, message); })) {}
 
 MessageBridge::~MessageBridge() = default;
@@ -30,7 +31,12 @@ void MessageBridge::DeregisterHandler(std::string_view tag) {
     _handlers.erase(it);
 }
 
-std::string MessageBridge::Call(std::string_view tag, std::string_view message) { return _impl->Call(tag, message); }
+std::string MessageBridge::Call(std::string_view tag, std::string_view message) {
+    Tap(BridgeMessage::Direction::Out, tag, message);
+    std::string reply = _impl->Call(tag, message);
+    Tap(BridgeMessage::Direction::Reply, tag, reply);
+    return reply;
+}
 
 Task<std::string> MessageBridge::CallAsync(std::string_view tag, std::string_view message) {
     std::string callbackTag = std::string(tag) + std::to_string(_callbackCounter);
@@ -52,7 +58,15 @@ Task<std::string> MessageBridge::CallAsync(std::string_view tag, std::string_vie
     return pending.task();
 }
 
+void MessageBridge::Close() {
+    // Moved out first: what the abandoned tasks free may register or deregister handlers.
+    auto handlers = std::move(_handlers);
+    _handlers.clear();
+    handlers.clear();
+}
+
 void MessageBridge::CallCpp(const std::string& tag, const std::string& message) {
+    Tap(BridgeMessage::Direction::In, tag, message);
     const auto it = _handlers.find(tag);
     if (it == _handlers.end()) {
         // The tag comes from the native side: it reaches the log escaped.
@@ -61,6 +75,12 @@ void MessageBridge::CallCpp(const std::string& tag, const std::string& message) 
     // A copy: a handler may deregister itself (every callback tag does) while it runs.
     const Handler handler = it->second;
     handler(message);
+}
+
+void MessageBridge::Tap(BridgeMessage::Direction direction, std::string_view tag, std::string_view text) const {
+    if (_tap && !_tap->empty()) {
+        _tap->Notify(BridgeMessage{direction, tag, text});
+    }
 }
 
 } // namespace Quill

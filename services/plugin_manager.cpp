@@ -15,6 +15,8 @@
 #include "services/ads/i_facebook_ads.h"
 #include "services/ads/i_iron_source.h"
 #include "services/ads/i_unity_ads.h"
+#include "services/ads/iron_source.h"
+#include "services/ads/unity_ads.h"
 #include "services/adjust.h"
 #include "services/i_dispatcher.h"
 #include "services/message_bridge.h"
@@ -49,13 +51,14 @@ struct PluginManagerState {
         TableEntry<IAdjust>(PluginManager::FactoryOf<IAdjust, Adjust>()),
         TableEntry<IAdMob>(PluginManager::FactoryOf<IAdMob, Internal::AdMob>()),
         TableEntry<IFacebookAds>(PluginManager::FactoryOf<IFacebookAds, Internal::FacebookAds>()),
-        TableEntry<IIronSource>(),
-        TableEntry<IUnityAds>(),
+        TableEntry<IIronSource>(PluginManager::FactoryOf<IIronSource, Internal::IronSource>()),
+        TableEntry<IUnityAds>(PluginManager::FactoryOf<IUnityAds, Internal::UnityAds>()),
     };
     Internal::PluginManagerImplNative impl;
     std::map<std::type_index, PluginEntry> plugins;
     std::shared_ptr<ILogger> logger;
     std::shared_ptr<MessageBridge> bridge;
+    std::shared_ptr<MessageTap> tap = std::make_shared<MessageTap>();
     std::uint64_t serial = 0;
 };
 
@@ -80,15 +83,24 @@ void DestroyPlugin(std::type_index type, const std::string& name, std::uint64_t 
     }
 }
 
+/// Ends the session's bridge. Held here while it closes: a pending initialise holds its plugin,
+/// which holds the bridge.
+void CloseSessionBridge(PluginManagerState& s) {
+    if (const std::shared_ptr<MessageBridge> bridge = s.bridge) {
+        bridge->Close();
+    }
+}
+
 } // namespace
 
 void PluginManager::InitializePlugins() {
     PluginManagerState& s = State();
+    CloseSessionBridge(s);
     s.plugins.clear();
     s.logger = std::make_shared<Logger>("quill");
     s.impl.SetActivity();
     s.impl.InitializePlugins(PluginsVersion);
-    s.bridge = std::make_shared<MessageBridge>();
+    s.bridge = std::make_shared<MessageBridge>(s.tap);
     Thread::Initialize();
     Platform::Initialize(s.bridge);
 }
@@ -144,8 +156,13 @@ std::shared_ptr<IMessageBridge> PluginManager::bridge() { return State().bridge;
 
 std::shared_ptr<ILogger> PluginManager::logger() { return State().logger; }
 
+void PluginManager::CloseBridge() { CloseSessionBridge(State()); }
+
+MessageTap& PluginManager::messageTap() { return *State().tap; }
+
 void PluginManager::Reset() {
     PluginManagerState& s = State();
+    CloseSessionBridge(s);
     s.plugins.clear();
     s.bridge.reset();
     s.logger.reset();

@@ -10,6 +10,7 @@
 #include "services/i_message_bridge.h"
 #include "services/i_plugin.h"
 #include "services/logger.h"
+#include "services/message_tap.h"
 
 namespace Quill {
 
@@ -71,6 +72,12 @@ public:
     /// The bridge and plugin logger of the current session (empty before InitializePlugins).
     static std::shared_ptr<IMessageBridge> bridge();
     static std::shared_ptr<ILogger> logger();
+    /// Sees every message of every session's bridge (bridge log, inspector); it outlives Reset.
+    static MessageTap& messageTap();
+    /// Closes the session's bridge (MessageBridge::Close): answers still awaited will never come,
+    /// so what waits on them is freed. Call while the engine still runs (quitting), so the
+    /// requests it ends can still clean up; Reset closes it too.
+    static void CloseBridge();
     /// Forgets plugins, bridge, logger and the platform binding; the table and its factories stay
     /// (end of process, after the engine is gone; tests).
     static void Reset();

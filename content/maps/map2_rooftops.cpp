@@ -11,8 +11,9 @@ using Runtime::Color;
 // water-tower deck, a billboard over the middle gap and a vent deck give the high ground.
 Runtime::GameObject& BuildRooftopsMap(Runtime::Transform* parent) {
     MapKit kit(parent, "Map2", {Color::Hex(0x5C6B7A), Color::Hex(0xC9A66B), Color::Hex(0x2B3445)});
-    const MapMarkers markers{.location1 = {-16.0F, 2.3F},
-                             .location2 = {17.0F, 3.8F},
+    // The starts are at most 28.5 apart, so the duel fits one view at its widest zoom.
+    const MapMarkers markers{.location1 = {-14.0F, 2.3F},
+                             .location2 = {14.5F, 3.8F},
                              .leftBottom = {-24.5F, -6.0F},
                              .rightTop = {24.5F, 18.0F},
                              .bottom = -8.0F};

@@ -4,6 +4,7 @@
 #include "game/controller/follow_controller.h"
 #include "game/controller/player_limb_ik.h"
 #include "game/controller/ragdoll_controller.h"
+#include "game/entities/fighter_look.h"
 #include "game/entities/health.h"
 #include "game/entities/health_bar.h"
 #include "game/entities/ragdoll.h"
@@ -28,7 +29,8 @@ using Runtime::Vector2;
 
 namespace {
 
-constexpr Vector2 kBarSize{1.6F, 0.18F};
+// Wide and tall enough to read over a head at 1280x720 (about 80 by 11 pixels).
+constexpr Vector2 kBarSize{1.8F, 0.24F};
 
 Engine::UI::HealthBar& MakeHealthBar(GameObject& root, GameObject& over, Color fill) {
     GameObject& o = root.scene().CreateGameObject("HealthBar", &root.transform());
@@ -102,6 +104,13 @@ FighterParts CompleteFighter(const FighterBodyParts& body, FactionType faction, 
     GameObject& location = root.scene().CreateGameObject("Location", &p.body.body->transform());
     p.location = &location;
 
+    root.AddComponent<Engine::Components::FighterLook>([&body = p.body](Engine::Components::FighterLook& look) {
+        for (RagdollCreatures::RagdollLimb* limb :
+             {body.hip, body.body, body.head, body.upperArmL, body.lowerArmL, body.upperArmR, body.lowerArmR, body.upperLegL,
+              body.lowerLegL, body.upperLegR, body.lowerLegR}) {
+            look.limbs.emplace_back(limb->sprite());
+        }
+    });
     auto& health = root.AddComponent<Engine::Components::Health>();
     health.bar = &MakeHealthBar(root, location, color);
     health.maxValue = 100.0F;

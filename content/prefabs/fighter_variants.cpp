@@ -1,5 +1,6 @@
 #include "content/prefabs/fighter_variants.h"
 
+#include <iterator>
 #include <vector>
 
 #include "content/scenes/palette.h"
@@ -7,6 +8,7 @@
 #include "game/controller/follow_joy_stick.h"
 #include "game/controller/follow_player.h"
 #include "game/controller/player_controller.h"
+#include "game/entities/fighter_look.h"
 #include "game/entities/ragdoll.h"
 #include "game/ragdoll/ragdoll_limb.h"
 #include "runtime/core/game_object.h"
@@ -25,13 +27,21 @@ using Runtime::Vector2;
 
 namespace {
 
-// One colour per role, so a duel or a crowd reads at a glance.
+// One colour family per role, so a duel or a crowd reads at a glance: the player's side is blue,
+// regular enemies go through warm oranges, reds and ambers in three builds, the boss is magenta.
 constexpr Color kPlayerColor = Palette::Sky;
 constexpr Color kEnemyColor = Palette::Ember;
+constexpr Color kEnemyPalette[] = {Palette::Ember,          Color::Hex(0xE04A3A), Color::Hex(0xF2A83A),
+                                   Color::Hex(0xC0563A),    Color::Hex(0xFF8F6B), Color::Hex(0xD98A1E)};
+// Limb thickness of the builds: plain, heavy, wiry.
+constexpr float kEnemyBuilds[] = {1.0F, 1.3F, 0.8F};
 constexpr Color kBossColor = Color::Hex(0xB8336A);
 constexpr Color kPlayer2Color = Palette::Gold;
 constexpr Color kCpuColor = Color::Hex(0x6BCB77);
 constexpr Color kCrownRim = Color::Hex(0x8A5A00);
+constexpr Color kPlayerOutline = Color::Hex(0xF4F8FF);
+// Of a limb's thickness.
+constexpr float kPlayerOutlineShare = 0.12F;
 // Over the head and the front arm.
 constexpr int kCrownOrder = 19;
 
@@ -78,7 +88,15 @@ Vector2 At(const Transform* parent) { return parent != nullptr ? parent->positio
 } // namespace
 
 FighterParts BuildJoystickFighter(Transform* parent, Vector2 position, FactionType faction, Color color) {
-    return BuildFighter(parent, position, faction, color, Locomotion(false), Follower(false));
+    FighterParts p = BuildFighter(parent, position, faction, color, Locomotion(false), Follower(false));
+    // A light outline finds a player's own fighter in a crowd.
+    for (const auto& ref : p.body.root->GetComponent<Engine::Components::FighterLook>()->limbs) {
+        if (Runtime::SpriteRenderer* sprite = ref.get()) {
+            sprite->rimColor = kPlayerOutline;
+            sprite->rimWidth = sprite->size.x * kPlayerOutlineShare;
+        }
+    }
+    return p;
 }
 
 FighterParts BuildCpuFighter(Transform* parent, Vector2 position, Color color) {
@@ -98,7 +116,11 @@ void RegisterFighterVariants() {
         return *BuildJoystickFighter(parent, At(parent), FactionType::Ally, kPlayerColor).body.root;
     });
     Resources::RegisterTemplate(kEnemyFighterPath, [](Transform* parent) -> GameObject& {
-        return *BuildCpuFighter(parent, At(parent), kEnemyColor).body.root;
+        GameObject& root = *BuildCpuFighter(parent, At(parent), kEnemyColor).body.root;
+        auto* look = root.GetComponent<Engine::Components::FighterLook>();
+        look->palette.assign(std::begin(kEnemyPalette), std::end(kEnemyPalette));
+        look->builds.assign(std::begin(kEnemyBuilds), std::end(kEnemyBuilds));
+        return root;
     });
     Resources::RegisterTemplate(kBossFighterPath, [](Transform* parent) -> GameObject& {
         return *BuildBossFighter(parent, At(parent)).body.root;

@@ -136,8 +136,9 @@ public:
             w.damage = t.damage;
             w.hp = t.hp;
             w.creature = _body.creature;
+            // A blunt blow punches, an edge or a point stabs; a clash of weapons rings (Collider).
             w.soundHit = type == WeaponType::Boxer || type == WeaponType::Soccer ? Manager::AudioManager::Punch
-                                                                                : Manager::AudioManager::Collider;
+                                                                                : Manager::AudioManager::Stab;
         });
         weapon.spikeParticle = &AddSparks(o);
         for (Runtime::Collider2D* c : o.GetComponents<Runtime::Collider2D>()) {
@@ -168,18 +169,12 @@ public:
         return wheel;
     }
 
-    /// No weapon touches its holder, and the parts of one fighter's weapons never touch each other.
+    /// No weapon touches its holder, and the parts of one fighter's weapons never touch each other:
+    /// they join the holder's collision group.
     void IgnoreHolder() {
-        const std::vector<RagdollLimb*> limbs{_body.hip,       _body.body,      _body.head,      _body.upperArmL,
-                                              _body.lowerArmL, _body.upperArmR, _body.lowerArmR, _body.upperLegL,
-                                              _body.lowerLegL, _body.upperLegR, _body.lowerLegR};
-        for (std::size_t i = 0; i < _colliders.size(); ++i) {
-            for (const RagdollLimb* limb : limbs) {
-                Runtime::Physics2D::IgnoreCollision(_colliders[i], limb->collider, true);
-            }
-            for (std::size_t j = i + 1; j < _colliders.size(); ++j) {
-                Runtime::Physics2D::IgnoreCollision(_colliders[i], _colliders[j], true);
-            }
+        const int group = _body.hip->collider->collisionGroup();
+        for (const Runtime::Ref<Runtime::Collider2D>& part : _colliders) {
+            part->SetCollisionGroup(group);
         }
     }
 

@@ -26,6 +26,22 @@ struct StreamLook {
     int sortingOrder = 0;
 };
 
+/// How a one-shot burst of round particles looks (sparks, blasts).
+struct BurstLook {
+    Runtime::Color color;
+    Runtime::FloatRange lifetime;
+    Runtime::FloatRange speed;
+    Runtime::FloatRange size;
+    int count = 10;
+    /// How long the system stays alive after the burst.
+    float duration = 0.3F;
+    float endSizeFactor = 0.2F;
+    int sortingOrder = 0;
+};
+
+/// A burst on `on`, played when something calls Play on it.
+Runtime::ParticleSystem& AddBurst(Runtime::GameObject& on, const BurstLook& look);
+
 /// A stream on `on` that plays from the moment its object is shown.
 Runtime::ParticleSystem& AddStream(Runtime::GameObject& on, const StreamLook& look);
 

@@ -66,7 +66,7 @@ GameObject& AxeFlyer(Transform* parent) {
     auto& head = o.AddComponent<Runtime::PolygonCollider2D>();
     head.SetPoints(AxeHeadOutline());
     head.SetIsTrigger(true);
-    Fly(o, drawing, Manager::AudioManager::Collider);
+    Fly(o, drawing, Manager::AudioManager::Stab);
     return o;
 }
 

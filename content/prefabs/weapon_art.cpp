@@ -21,7 +21,11 @@ using Runtime::Vector2;
 
 namespace {
 
-constexpr float kRim = 0.025F;
+// A dark outline thick enough to read at about 45 pixels a unit, on light and dark maps alike.
+constexpr float kRim = 0.04F;
+// Drawings are this much thicker across than the collider shapes they stand for: a 0.13-thick
+// blade is a 6-pixel line at 1280x720; the hit shapes stay as tuned.
+constexpr float kArtThickness = 1.8F;
 constexpr float kQuarterTurn = 90.0F;
 
 const Color kSteel = Color::Hex(0xD5DEE8);
@@ -40,6 +44,14 @@ const std::vector<Vector2> kLeaf{{1.3F, 0.0F}, {1.45F, -0.11F}, {1.62F, -0.08F},
 // A bearded head on the forearm's far side of the handle's end.
 const std::vector<Vector2> kAxeHead{{0.58F, 0.05F}, {0.82F, 0.05F}, {1.0F, -0.12F},
                                     {1.04F, -0.5F}, {0.74F, -0.4F}, {0.56F, -0.1F}};
+
+/// `points` (drawn along +x) made kArtThickness times thicker across.
+std::vector<Vector2> Thick(std::vector<Vector2> points) {
+    for (Vector2& p : points) {
+        p.y *= kArtThickness;
+    }
+    return points;
+}
 
 Vector2 Direction(float degrees) {
     const float r = degrees * 3.14159265F / 180.0F;
@@ -116,37 +128,37 @@ SpriteRenderer& DrawBall(GameObject& on, int order) {
 }
 
 SpriteRenderer& DrawSword(GameObject& on, int order) {
-    auto& blade = PolygonPart(on, kBlade, kSteel, order);
+    auto& blade = PolygonPart(on, Thick(kBlade), kSteel, order);
     blade.rimColor = kDarkSteel;
-    ChildPart(on, "Fuller", SpriteShape::Rectangle, {0.8F, 0.025F}, {0.62F, 0.0F}, kDarkSteel, order + 1);
-    ChildPart(on, "Guard", SpriteShape::RoundedRectangle, {0.08F, 0.42F}, {0.17F, 0.0F}, kGold, order + 1).cornerRadius = 0.03F;
-    ChildPart(on, "Hilt", SpriteShape::RoundedRectangle, {0.3F, 0.09F}, {0.0F, 0.0F}, kLeather, order + 1).cornerRadius = 0.03F;
-    ChildPart(on, "Pommel", SpriteShape::Circle, {0.13F, 0.13F}, {-0.16F, 0.0F}, kGold, order + 1);
+    ChildPart(on, "Fuller", SpriteShape::Rectangle, {0.8F, 0.045F}, {0.62F, 0.0F}, kDarkSteel, order + 1);
+    ChildPart(on, "Guard", SpriteShape::RoundedRectangle, {0.12F, 0.5F}, {0.17F, 0.0F}, kGold, order + 1).cornerRadius = 0.04F;
+    ChildPart(on, "Hilt", SpriteShape::RoundedRectangle, {0.3F, 0.14F}, {0.0F, 0.0F}, kLeather, order + 1).cornerRadius = 0.04F;
+    ChildPart(on, "Pommel", SpriteShape::Circle, {0.18F, 0.18F}, {-0.16F, 0.0F}, kGold, order + 1);
     return blade;
 }
 
 SpriteRenderer& DrawLance(GameObject& on, int order) {
-    auto& shaft = PolygonPart(on, kShaft, Color::Hex(0xC7CFD9), order);
+    auto& shaft = PolygonPart(on, Thick(kShaft), Color::Hex(0xC7CFD9), order);
     shaft.rimColor = kDarkSteel;
     // The cone guard in front of the hand.
-    ChildPolygon(on, "Vamplate", {{0.12F, -0.2F}, {0.3F, -0.1F}, {0.3F, 0.1F}, {0.12F, 0.2F}}, kLanceRed, order + 1);
-    ChildPart(on, "Stripe", SpriteShape::Rectangle, {0.05F, 0.15F}, {0.9F, 0.0F}, kLanceRed, order + 1);
-    ChildPart(on, "Stripe", SpriteShape::Rectangle, {0.05F, 0.1F}, {1.45F, 0.0F}, kLanceRed, order + 1);
+    ChildPolygon(on, "Vamplate", {{0.1F, -0.28F}, {0.32F, -0.16F}, {0.32F, 0.16F}, {0.1F, 0.28F}}, kLanceRed, order + 1);
+    ChildPart(on, "Stripe", SpriteShape::Rectangle, {0.07F, 0.26F}, {0.9F, 0.0F}, kLanceRed, order + 1);
+    ChildPart(on, "Stripe", SpriteShape::Rectangle, {0.07F, 0.18F}, {1.45F, 0.0F}, kLanceRed, order + 1);
     return shaft;
 }
 
 SpriteRenderer& DrawSpear(GameObject& on, int order) {
-    auto& shaft = Part(on, SpriteShape::RoundedRectangle, {1.75F, 0.07F}, {0.45F, 0.0F}, kWood, order);
-    shaft.cornerRadius = 0.03F;
-    auto& head = ChildPolygon(on, "Head", kLeaf, kSteel, order + 1);
+    auto& shaft = Part(on, SpriteShape::RoundedRectangle, {1.75F, 0.07F * kArtThickness}, {0.45F, 0.0F}, kWood, order);
+    shaft.cornerRadius = 0.05F;
+    auto& head = ChildPolygon(on, "Head", Thick(kLeaf), kSteel, order + 1);
     head.rimColor = kDarkSteel;
-    ChildPart(on, "Binding", SpriteShape::Rectangle, {0.08F, 0.1F}, {1.3F, 0.0F}, kLeather, order + 2);
+    ChildPart(on, "Binding", SpriteShape::Rectangle, {0.1F, 0.17F}, {1.3F, 0.0F}, kLeather, order + 2);
     return head;
 }
 
 SpriteRenderer& DrawAxe(GameObject& on, int order) {
-    auto& handle = Part(on, SpriteShape::RoundedRectangle, {1.05F, 0.09F}, {0.3F, 0.0F}, kWood, order);
-    handle.cornerRadius = 0.04F;
+    auto& handle = Part(on, SpriteShape::RoundedRectangle, {1.05F, 0.09F * kArtThickness}, {0.3F, 0.0F}, kWood, order);
+    handle.cornerRadius = 0.06F;
     auto& head = ChildPolygon(on, "Head", kAxeHead, kSteel, order + 1);
     head.rimColor = kDarkSteel;
     ChildPart(on, "Cap", SpriteShape::RoundedRectangle, {0.18F, 0.16F}, {0.72F, 0.04F}, kDarkSteel, order + 2)

@@ -21,12 +21,13 @@ void BuildLevelSceneCampaign(Runtime::Scene& scene) {
     const MatchSceneFrame frame = BuildMatchSceneFrame(scene, UI::LevelSceneCampaign::kSceneName, true);
     Engine::UI::JoyPad& pad = BuildJoyPad(*frame.hud);
 
+    // The label and the number each have their own half, wide enough for "Enemies" and "Boss".
     auto& counter = UiFactory::CreateImage(*frame.hud, "EnemyCounter", {0.5F, 1.0F}, {0.0F, -80.0F}, {360.0F, 110.0F},
                                            Palette::Ink, 28.0F);
-    UiFactory::CreateText(counter.transform(), "Label", "Enemies", {0.5F, 0.5F}, {-70.0F, 0.0F}, {200.0F, 60.0F}, 40.0F,
+    UiFactory::CreateText(counter.transform(), "Label", "Enemies", {0.5F, 0.5F}, {-78.0F, 0.0F}, {190.0F, 60.0F}, 36.0F,
                           Palette::Muted);
-    Runtime::Text& number = UiFactory::CreateText(counter.transform(), "Number", "", {0.5F, 0.5F}, {100.0F, 0.0F},
-                                                  {140.0F, 80.0F}, 60.0F, Palette::Gold);
+    Runtime::Text& number = UiFactory::CreateText(counter.transform(), "Number", "", {0.5F, 0.5F}, {95.0F, 0.0F},
+                                                  {150.0F, 80.0F}, 54.0F, Palette::Gold);
 
     auto& controller = frame.controllerObject->AddComponent<UI::LevelSceneCampaign>();
     controller.joystick = &pad;

@@ -3,6 +3,7 @@
 #include "content/maps/map_kit.h"
 #include "content/maps/test_map.h"
 #include "content/prefabs/fighter_body.h"
+#include "content/prefabs/particle_effects.h"
 #include "content/prefabs/props.h"
 #include "content/scenes/palette.h"
 #include "content/scenes/sandbox_scene.h"
@@ -49,17 +50,14 @@ constexpr Runtime::Vector2 kHand{0.0F, -0.6F};
 
 /// The bright burst that shows where an explosion went off.
 Runtime::ParticleSystem& AddFlash(GameObject& on) {
-    auto& flash = on.AddComponent<Runtime::ParticleSystem>();
-    flash.startColor = Runtime::Color::Hex(0xFFB347);
-    flash.startLifetime = {0.25F, 0.5F};
-    flash.startSpeed = {4.0F, 11.0F};
-    flash.startSize = {0.15F, 0.35F};
-    flash.burstCount = 40;
-    flash.duration = 0.05F;
-    flash.endSizeFactor = 0.1F;
-    flash.shape = Runtime::ParticleShape::Circle;
-    flash.sortingOrder = 70;
-    return flash;
+    return AddBurst(on, {.color = Runtime::Color::Hex(0xFFB347),
+                                  .lifetime = {0.25F, 0.5F},
+                                  .speed = {4.0F, 11.0F},
+                                  .size = {0.15F, 0.35F},
+                                  .count = 40,
+                                  .duration = 0.05F,
+                                  .endSizeFactor = 0.1F,
+                                  .sortingOrder = 70});
 }
 
 GameObject& Drop(const char* path, Runtime::Vector2 at) {

@@ -19,7 +19,14 @@ void PlayerController::SetJoystick(Joystick* controller) {
     _subscriptions.emplace_back(controller, id);
 }
 
-void PlayerController::Update() {
+void PlayerController::Update() { ReadStick(); }
+
+void PlayerController::FixedUpdate() {
+    ReadStick();
+    RagdollController::FixedUpdate();
+}
+
+void PlayerController::ReadStick() {
     const Ragdoll* fighter = ragdoll.get();
     const Joystick* stick = _joyStick.get();
     if (fighter != nullptr && fighter->IsAlive() && stick != nullptr) {

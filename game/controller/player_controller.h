@@ -11,7 +11,8 @@ class Joystick;
 namespace Karvo::Controller {
 
 /// The player's steering, on a human fighter's root object in place of the plain locomotion:
-/// copies the joystick's direction into moveVector every frame while the fighter lives, and fires
+/// copies the joystick's direction into moveVector every frame and before every physics step
+/// (so a press moves the fighter in the frame it arrives) while the fighter lives, and fires
 /// the weapon on every release of the stick. Main thread only.
 class PlayerController : public RagdollController, public Engine::Entities::IJoystickSteering {
 public:
@@ -21,10 +22,13 @@ public:
     Joystick* joyStick() const { return _joyStick.get(); }
 
     void Update() override;
+    void FixedUpdate() override;
     /// Leaves every fire event it joined, so a disabled or destroyed fighter never fires.
     void OnDisable() override;
 
 private:
+    void ReadStick();
+
     Runtime::Ref<Joystick> _joyStick;
     /// (joystick, listener id) of every subscription made.
     std::vector<std::pair<Runtime::Ref<Joystick>, int>> _subscriptions;

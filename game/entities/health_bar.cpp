@@ -1,5 +1,7 @@
 #include "game/entities/health_bar.h"
 
+#include <cmath>
+
 #include "runtime/core/math_util.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/transform.h"
@@ -37,7 +39,8 @@ void HealthBar::Redraw() {
 
 void HealthBar::LateUpdate() {
     if (const Runtime::GameObject* over = parent.get()) {
-        transform().SetPosition(over->transform().position() + Runtime::Vector2{0.0F, kHeightAboveParent});
+        const float height = kHeightAboveParent * std::fabs(transform().lossyScale().y);
+        transform().SetPosition(over->transform().position() + Runtime::Vector2{0.0F, height});
     }
 }
 

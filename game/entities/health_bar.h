@@ -18,11 +18,12 @@ public:
     Runtime::Ref<Runtime::SpriteRenderer> background;
     /// The fill; its width and horizontal position show the fraction.
     Runtime::Ref<Runtime::SpriteRenderer> bar;
-    /// The object the bar floats above (4 units over its position).
+    /// The object the bar floats above (the fighter's torso joint).
     Runtime::Ref<Runtime::GameObject> parent;
 
-    /// Height above the parent at which the bar floats.
-    static constexpr float kHeightAboveParent = 4.0F;
+    /// Height above the parent at which the bar floats, world units at scale 1: just over the
+    /// head of a fighter whose torso joint is the parent (the head's top is 1.6 above it, a boss's crown 2.5).
+    static constexpr float kHeightAboveParent = 2.1F;
 
     float Progress() const { return _progress; }
     /// Stores the fill fraction and redraws, unless it is approximately the stored one.
@@ -30,7 +31,8 @@ public:
     /// Tints the fill.
     void SetColor(Runtime::Color color);
 
-    /// Follows the parent after everything moved this frame.
+    /// Follows the parent after everything moved this frame, kHeightAboveParent times the bar's
+    /// own vertical scale above it (a bigger fighter's bar clears its bigger head).
     void LateUpdate() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/entities/fighter_look.h"
 #include "game/entities/health.h"
 #include "game/entities/i_joystick_steering.h"
 #include "game/entities/i_locomotion.h"
@@ -10,6 +11,7 @@
 #include "game/entities/weapon_kind.h"
 #include "game/manager/service_locator.h"
 #include "game/match/event_manager.h"
+#include "game/match/match_impact.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/game_object.h"
@@ -154,14 +156,25 @@ void Ragdoll::SetImmortal() {
 void Ragdoll::HitMe(float damage) {
     // Hold this fighter weakly: the damage may run the whole death path.
     const Runtime::Ref<Ragdoll> self(this);
+    const bool wasAlive = IsAlive();
+    float maxHealth = 0.0F;
+    float taken = damage;
     if (Engine::Components::Health* own = health()) {
+        maxHealth = own->GetMaxHealth();
+        taken = own->Immortal() ? 0.0F : damage;
         own->TakeDamage(damage);
     }
     if (!self) {
         return;
     }
+    if (Karvo::Match::MatchImpact* impact = Karvo::Match::MatchImpact::Of(gameObject().scene())) {
+        impact->OnHit(taken, maxHealth, wasAlive && !IsAlive());
+    }
     if (Engine::Components::StunEffect* stunEffect = stun()) {
         stunEffect->SetStun();
+    }
+    if (auto* look = GetComponent<Engine::Components::FighterLook>()) {
+        look->Flash();
     }
     _isHitted = true;
     Runtime::GameLoop::Current().timers().After(kHitStateSeconds, Runtime::TimeKind::Game, *this,

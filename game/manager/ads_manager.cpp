@@ -160,15 +160,21 @@ Quill::Task<Quill::AdResult> AdsManager::Show(std::shared_ptr<Quill::IFullScreen
     if (!ad) {
         co_return Quill::AdResult::NotInitialized;
     }
-    Quill::TaskSource<Quill::AdResult> first;
-    Quill::TaskExtensions::Forget(
-        Quill::TaskExtensions::Then(ad->Show(), [first](Quill::AdResult r) mutable { first.TrySetResult(r); }));
-    Runtime::GameLoop::Current().timers().After(kWatchdogSeconds, Runtime::TimeKind::Unscaled, [first]() mutable {
-        if (first.TrySetResult(Quill::AdResult::Failed)) {
-            Runtime::Log::Error("AdsManager: the ad never answered; the request failed by the watchdog.");
-        }
-    });
-    co_return co_await first.task();
+    Quill::Task<Quill::AdResult> answer;
+    {
+        // Held only by the show's continuation and the watchdog, never by this frame: when both
+        // are gone unanswered (teardown) the request is abandoned and freed, not kept waiting.
+        Quill::TaskSource<Quill::AdResult> first;
+        answer = first.task();
+        Quill::TaskExtensions::Forget(
+            Quill::TaskExtensions::Then(ad->Show(), [first](Quill::AdResult r) mutable { first.TrySetResult(r); }));
+        Runtime::GameLoop::Current().timers().After(kWatchdogSeconds, Runtime::TimeKind::Unscaled, [first]() mutable {
+            if (first.TrySetResult(Quill::AdResult::Failed)) {
+                Runtime::Log::Error("AdsManager: the ad never answered; the request failed by the watchdog.");
+            }
+        });
+    }
+    co_return co_await answer;
 }
 
 Quill::Task<void> AdsManager::RunInterstitial(std::string category, std::function<void()> closed,

@@ -45,11 +45,11 @@ void Autopilot::Update() {
     }
     // The end of the match is answered as a player in a hurry would: the plain reward, or home.
     // A continue offer is let run out.
-    if (UI::PopupVictory::IsShowing()) {
+    if (answerResults && UI::PopupVictory::IsShowing()) {
         UI::PopupVictory::GetInstance()->OnButtonClaimPressed();
         return;
     }
-    if (UI::PopupGameOver::IsShowing()) {
+    if (answerResults && UI::PopupGameOver::IsShowing()) {
         UI::PopupGameOver::GetInstance()->OnBtnHomePressed();
         return;
     }

@@ -31,6 +31,8 @@ public:
     float timeToFire = 1.0F;
     /// Game seconds a match may last before it ends as a timeout; 0 or less: no limit.
     double timeLimit = 600.0;
+    /// Answers the result popups as above; off, another player (the career) answers them.
+    bool answerResults = true;
 
     Autopilot();
     ~Autopilot() override;

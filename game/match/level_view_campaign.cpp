@@ -6,6 +6,7 @@
 #include "game/camera/i_camera.h"
 #include "game/camera/pro_camera.h"
 #include "game/controller/ragdoll_controller.h"
+#include "game/entities/fighter_look.h"
 #include "game/entities/ragdoll.h"
 #include "game/manager/level_manager.h"
 #include "game/match/campaign_controller.h"
@@ -149,6 +150,10 @@ void LevelViewCampaign::CreateNewEnemy(WeaponType weapon, float hp, bool isBoss,
     enemy.SetMatchRules(Rules());
     enemy.SetWeapon(weapon, hp);
     enemy.transform().SetPosition(spawnAt);
+    // Each regular enemy its own colour and build of its side's palette, in spawn order.
+    if (auto* look = enemy.GetComponent<Engine::Components::FighterLook>(); look != nullptr && !isBoss) {
+        enemy.SetColor(look->Vary(_spawned++));
+    }
     GiveBottomLocation(enemy);
 
     const Runtime::Ref<LevelViewCampaign> self(this);

@@ -96,4 +96,6 @@ private:
     Runtime::Ref<Ragdoll> _boss;
     /// Where the player's fighter was last seen (enemies still spawn beside it while it is gone).
     Runtime::Vector2 _lastPlayerSpot{};
+    /// Regular enemies created so far (their look variant).
+    int _spawned = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/match/level_view_vesus.h"
 
+#include <algorithm>
+
 #include "game/controller/ragdoll_controller.h"
 #include "game/entities/ragdoll.h"
 #include "game/manager/level_manager.h"
@@ -91,9 +93,11 @@ void LevelViewVesus::Start() {
     }
     rig->SetTarget(1, player->Location());
     rig->SetTarget(2, Opponent()->Location());
-    // The duel is framed inside the map's rectangle, and the first frame starts on it.
+    // The duel is framed inside the map's rectangle, and the first frame starts on it. The rig's
+    // look offset may show ground below the rectangle, under the pads.
     if (mapView && mapView->LeftBottom() != nullptr && mapView->RightTop() != nullptr) {
-        rig->limits = Runtime::Bounds::FromMinMax(mapView->LeftBottom()->position(), mapView->RightTop()->position());
+        const Runtime::Vector2 below{0.0F, std::min(rig->lookOffset.y, 0.0F) * std::max(rig->minSize, rig->maxSize)};
+        rig->limits = Runtime::Bounds::FromMinMax(mapView->LeftBottom()->position() + below, mapView->RightTop()->position());
     }
     rig->Snap();
 }

@@ -96,7 +96,9 @@ JoystickInput::Steer JoystickInput::Read(const InputDevice& device, const Runtim
     return {};
 }
 
-void JoystickInput::Update() {
+void JoystickInput::OnEnable() { Runtime::GameLoop::Current().eventSystem().AddDriver(*this); }
+
+void JoystickInput::PollDevices() {
     Runtime::Display* display = Runtime::GameLoop::Current().display();
     if (display == nullptr) {
         return;
@@ -129,6 +131,7 @@ void JoystickInput::Update() {
 }
 
 void JoystickInput::OnDisable() {
+    Runtime::GameLoop::Current().eventSystem().RemoveDriver(*this);
     for (Driver& driver : _drivers) {
         driver.pointer->Release();
     }

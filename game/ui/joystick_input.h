@@ -7,6 +7,7 @@
 #include "runtime/core/component.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/vector2.h"
+#include "runtime/ui/event_system.h"
 
 class Joystick;
 
@@ -21,8 +22,10 @@ namespace Engine::UI {
 /// releases it (the joystick fires), and the fire button releases it at once, pressing again
 /// when a direction is still held (a tap when none is). Without Pointer among the devices the
 /// pad ignores touches and the mouse. While a modal layer is open (a popup) the devices let go
-/// and play nothing. Put it on the joystick's object; set devices before start.
-class JoystickInput : public Runtime::Component {
+/// and play nothing. The devices are read in the engine's input step (as a pointer driver), so a
+/// press reaches the joystick before that frame's physics steps. Put it on the joystick's
+/// object; set devices before start.
+class JoystickInput : public Runtime::Component, public Runtime::IPointerDriver {
 public:
     /// One player by default: touch and mouse, both key sets and the first controller.
     std::vector<InputDevice> devices{InputDevice::Pointer(), InputDevice::Keyboard(), InputDevice::GameController(0)};
@@ -37,8 +40,9 @@ public:
     static std::vector<InputDevice> RightPlayerDevices();
 
     void Start() override;
-    void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
+    void PollDevices() override;
 
 private:
     struct Steer {

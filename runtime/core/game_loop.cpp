@@ -45,6 +45,9 @@ GameLoop::~GameLoop() {
     // Tear down while this engine is still Current: OnDestroy hooks may reach it.
     _routines.Clear();
     _tweens.Clear();
+    // Timers first: what a dropped timer frees (a request it was the watchdog of) may still reach
+    // the scenes. Then again for any timer the scenes' OnDestroy hooks set.
+    _timers.Clear();
     _scenes.reset();
     _timers.Clear();
     _display.reset();

@@ -32,9 +32,7 @@ void CapsuleCollider2D::BuildShapes(ShapeSink& sink) const {
         return;
     }
     const Vector2 axis = vertical ? Vector2{0.0F, half} : Vector2{half, 0.0F};
-    sink.AddBox(offset(), vertical ? Vector2{across, 2.0F * half} : Vector2{2.0F * half, across});
-    sink.AddCircle(offset() + axis, radius);
-    sink.AddCircle(offset() - axis, radius);
+    sink.AddCapsule(offset() - axis, offset() + axis, radius);
 }
 
 } // namespace Runtime

@@ -6,8 +6,8 @@ namespace Runtime {
 /// Which way a capsule's long side runs.
 enum class CapsuleDirection2D { Vertical, Horizontal };
 
-/// A stadium shape (a limb) of `size` local units: a box between two end circles, built as
-/// three fixtures since Box2D has no capsule. A capsule no longer than it is wide is a circle.
+/// A stadium shape (a limb) of `size` local units: one fixture, a polygon around the long axis
+/// rounded by the capsule's radius (see CapsuleShape). A capsule no longer than it is wide is a circle.
 class CapsuleCollider2D : public Collider2D {
 public:
     /// Width and height in local units (0.5 × 1 by default).

@@ -8,6 +8,7 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/math_util.h"
 #include "runtime/physics/box2d_convert.h"
+#include "runtime/physics/capsule_shape.h"
 #include "runtime/physics/collider_2d.h"
 #include "runtime/physics/physics_layers.h"
 
@@ -165,6 +166,21 @@ void ShapeSink::AddPolygon(const Vector2* points, int count) {
     Create(&polygon);
 }
 
+void ShapeSink::AddCapsule(Vector2 a, Vector2 b, float radius) {
+    const Vector2 pa = Map(a);
+    const Vector2 pb = Map(b);
+    const float r = MapRadius(radius);
+    if (!IsFinite(pa) || !IsFinite(pb) || !IsFinite(r)) {
+        _collider.WarnOnce("has a capsule with a non-finite size or offset; shape skipped");
+        return;
+    }
+    if (r < kMinExtent) {
+        _collider.WarnOnce("has a capsule thinner than " + std::to_string(2 * kMinExtent) + " m; clamped");
+    }
+    const CapsuleShape capsule = CapsuleShape::Make(ToB2(0.5F * (pa + pb)), ToB2(0.5F * (pb - pa)), std::max(r, kMinExtent));
+    Create(&capsule);
+}
+
 void ShapeSink::AddEdge(Vector2 a, Vector2 b, float radius) {
     const Vector2 pa = Map(a);
     const Vector2 pb = Map(b);
@@ -190,8 +206,7 @@ void ShapeSink::Create(const void* shape) {
     def.friction = _collider._friction;
     def.restitution = _collider._bounciness;
     def.isSensor = _collider._isTrigger;
-    def.filter.categoryBits = static_cast<uint16>(1U << layer);
-    def.filter.maskBits = PhysicsLayers::CollisionMask(layer);
+    def.filter = _collider.Filter(layer);
     def.userData.pointer = reinterpret_cast<uintptr_t>(&_collider);
     _out.push_back(_body.CreateFixture(&def));
 }

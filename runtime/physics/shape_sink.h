@@ -29,6 +29,9 @@ public:
     void AddCircle(Vector2 center, float radius);
     /// A convex polygon; the convex hull is used, reduced to 8 vertices when larger.
     void AddPolygon(const Vector2* points, int count);
+    /// A capsule of `radius` around the segment from `a` to `b`, as one fixture; the radius scales
+    /// by the larger scale axis.
+    void AddCapsule(Vector2 a, Vector2 b, float radius);
     /// A two-sided segment.
     void AddEdge(Vector2 a, Vector2 b, float radius);
 

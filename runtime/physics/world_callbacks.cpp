@@ -115,7 +115,7 @@ bool WorldCallbacks::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     }
     const Collider2D* a = ColliderOf(fixtureA);
     const Collider2D* b = ColliderOf(fixtureB);
-    return a == nullptr || b == nullptr || !_ignored.contains(PairKey(a->_id, b->_id));
+    return a == nullptr || b == nullptr || !std::binary_search(_ignored.begin(), _ignored.end(), PairKey(a->_id, b->_id));
 }
 
 void WorldCallbacks::SayGoodbye(b2Joint* joint) {
@@ -221,14 +221,19 @@ void WorldCallbacks::Deliver() {
 
 void WorldCallbacks::SetIgnored(const Collider2D& a, const Collider2D& b, bool ignore) {
     const std::uint64_t key = PairKey(a._id, b._id);
-    if (ignore) {
-        _ignored.insert(key);
-    } else {
-        _ignored.erase(key);
+    const auto at = std::lower_bound(_ignored.begin(), _ignored.end(), key);
+    const bool present = at != _ignored.end() && *at == key;
+    if (ignore && !present) {
+        _ignored.insert(at, key);
+    } else if (!ignore && present) {
+        _ignored.erase(at);
     }
 }
 
-bool WorldCallbacks::IsIgnored(const Collider2D& a, const Collider2D& b) const { return _ignored.contains(PairKey(a._id, b._id)); }
+bool WorldCallbacks::IsIgnored(const Collider2D& a, const Collider2D& b) const {
+    return (a._collisionGroup != 0 && a._collisionGroup == b._collisionGroup) ||
+           std::binary_search(_ignored.begin(), _ignored.end(), PairKey(a._id, b._id));
+}
 
 void WorldCallbacks::Forget(const Collider2D& collider) {
     const std::uint64_t id = collider._id;

@@ -63,11 +63,15 @@ std::optional<Vector2> CameraRig2D::FramingCentre() const {
 float CameraRig2D::FramingSize(Vector2 centre, float aspect) const {
     const float lo = std::min(minSize, maxSize);
     const float hi = std::max(minSize, maxSize);
+    // The look offset moves the targets off the view's centre: the side they move toward needs
+    // that much more room (taken at the smallest size, which the offset scales with).
+    const Vector2 shift{std::fabs(lookOffset.x) * lo * aspect, std::fabs(lookOffset.y) * lo};
     float needed = lo;
     for (const CameraTarget& slot : targets) {
         if (Usable(slot)) {
             const Vector2 d = slot.object->transform().position() - centre;
-            needed = std::max({needed, std::fabs(d.y) + margin.y, (std::fabs(d.x) + margin.x) / std::max(aspect, 1e-3F)});
+            needed = std::max({needed, std::fabs(d.y) + shift.y + margin.y,
+                               (std::fabs(d.x) + shift.x + margin.x) / std::max(aspect, 1e-3F)});
         }
     }
     return std::min(needed, hi);
@@ -92,7 +96,7 @@ void CameraRig2D::Frame(float blend) {
         size = Mathf::LerpUnclamped(size, goal, blend);
         cam->orthographicSize = size;
     }
-    Vector2 goal = *centre;
+    Vector2 goal = *centre + Vector2{lookOffset.x * size * aspect, lookOffset.y * size};
     if (limits) {
         goal.x = Confine(goal.x, size * aspect, limits->min().x, limits->max().x);
         goal.y = Confine(goal.y, size, limits->min().y, limits->max().y);
@@ -100,14 +104,28 @@ void CameraRig2D::Frame(float blend) {
     transform().SetPosition(Vector2::Lerp(transform().position(), goal, blend));
 }
 
-void CameraRig2D::Snap() { Frame(1.0F); }
+void CameraRig2D::Unshake() {
+    if (_shaken != Vector2{}) {
+        transform().SetPosition(transform().position() - _shaken);
+        _shaken = {};
+    }
+}
+
+void CameraRig2D::Snap() {
+    Unshake();
+    Frame(1.0F);
+}
 
 void CameraRig2D::LateUpdate() {
-    const float dt = Time::deltaTime();
-    if (dt <= 0.0F) {
-        return;
+    Unshake();
+    // Paused (or stopped for a hit), the view holds; a shake still plays over it.
+    if (const float dt = Time::deltaTime(); dt > 0.0F) {
+        Frame(smoothTime > 0.0F ? 1.0F - std::exp(-dt / smoothTime) : 1.0F);
     }
-    Frame(smoothTime > 0.0F ? 1.0F - std::exp(-dt / smoothTime) : 1.0F);
+    if (shake != Vector2{}) {
+        _shaken = shake;
+        transform().SetPosition(transform().position() + _shaken);
+    }
 }
 
 } // namespace Runtime

@@ -1,5 +1,7 @@
 #include "runtime/ui/event_system.h"
 
+#include <algorithm>
+
 #include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/ui/canvas.h"
@@ -70,13 +72,31 @@ GameObject* PressableUnder(GameLoop& engine, Vector2 position) {
 
 void EventSystem::Queue(PointerInput input) { _queue.push_back(std::move(input)); }
 
+void EventSystem::AddDriver(IPointerDriver& driver) { _drivers.push_back(&driver); }
+
+void EventSystem::RemoveDriver(IPointerDriver& driver) {
+    std::erase(_drivers, &driver);
+    std::replace(_polling.begin(), _polling.end(), &driver, static_cast<IPointerDriver*>(nullptr));
+}
+
 void EventSystem::Process(GameLoop& engine) {
+    // A driver may remove itself (or another) while polled: the copy is nulled, not shrunk.
+    _polling = _drivers;
+    for (IPointerDriver* driver : _polling) {
+        if (driver != nullptr) {
+            driver->PollDevices();
+        }
+    }
+    _polling.clear();
     // Handlers may queue more input (a device re-pressing after a release): that waits for the next step.
     if (_queue.empty()) {
         return;
     }
     _batch.swap(_queue);
     for (const PointerInput& input : _batch) {
+        if (_interceptor && _interceptor(input)) {
+            continue;
+        }
         switch (input.kind) {
         case PointerInput::Kind::Down: Down(engine, input); break;
         case PointerInput::Kind::Move: Move(input); break;

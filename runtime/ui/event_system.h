@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -25,6 +26,14 @@ struct PointerInput {
     Ref<GameObject> target;
 };
 
+/// Turns device state into queued pointer input (a keyboard or game-controller driver).
+class IPointerDriver {
+public:
+    virtual ~IPointerDriver() = default;
+    /// Reads the devices and queues what they do; called at the start of every input step.
+    virtual void PollDevices() = 0;
+};
+
 /// Turns pointer input (mouse, touch fingers, virtual pointers) into pointer down, drag, up and
 /// click calls on UI handlers. Input is queued at any time and delivered at the engine's input
 /// step, in the order queued. Each pointer id is tracked on its own, so several fingers can
@@ -37,8 +46,18 @@ public:
     void QueueMove(int pointerId, Vector2 position) { Queue({PointerInput::Kind::Move, pointerId, position, {}}); }
     void QueueUp(int pointerId, Vector2 position) { Queue({PointerInput::Kind::Up, pointerId, position, {}}); }
 
-    /// Delivers everything queued so far (the engine's input step).
+    /// Polls the drivers, then delivers everything queued so far (the engine's input step), so a
+    /// key pressed this frame reaches its joystick before this frame's physics steps.
     void Process(GameLoop& engine);
+    /// `driver` is polled at every input step until removed (it must be removed before it goes).
+    void AddDriver(IPointerDriver& driver);
+    void RemoveDriver(IPointerDriver& driver);
+
+    /// Sees each pointer input before the canvases; input it answers true for goes no further.
+    /// For what lies over the whole game outside its scenes (a platform's ad view). One at a time;
+    /// empty removes it.
+    using Interceptor = std::function<bool(const PointerInput& input)>;
+    void SetInterceptor(Interceptor interceptor) { _interceptor = std::move(interceptor); }
 
     /// A fresh id for a virtual pointer (>= PointerEventData::kFirstVirtual).
     int AllocateVirtualPointerId() { return _nextVirtualId++; }
@@ -71,12 +90,15 @@ private:
     void Move(const PointerInput& input);
     void Up(GameLoop& engine, const PointerInput& input);
 
+    std::vector<IPointerDriver*> _drivers;
+    std::vector<IPointerDriver*> _polling;
     std::deque<PointerInput> _queue;
     // The batch Process works through, kept so a frame allocates nothing.
     std::deque<PointerInput> _batch;
     std::map<int, Press> _presses;
     int _nextVirtualId = PointerEventData::kFirstVirtual;
     int _openModals = 0;
+    Interceptor _interceptor;
 };
 
 } // namespace Runtime

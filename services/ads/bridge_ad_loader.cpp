@@ -10,25 +10,26 @@ BridgeAdLoader::BridgeAdLoader(std::string name, std::string network, ObserverMa
     : _name(std::move(name)), _network(std::move(network)), _observers(observers) {}
 
 Task<bool> BridgeAdLoader::Load(const std::function<void()>& send) {
-    return _loader.Process(
-        [this, &send] {
-            const int round = ++_round;
-            Runtime::GameLoop::Current().timers().After(kLoadTimeOutSeconds, Runtime::TimeKind::Unscaled,
-                                                        [this, alive = std::weak_ptr<bool>(_alive), round] {
-                                                            if (!alive.expired() && _round == round) {
-                                                                Runtime::Log::Warning(
-                                                                    _name + ": a load was never answered; "
-                                                                            "counted as no fill.");
-                                                                Finish(false, -1, "load timed out");
-                                                            }
-                                                        });
-            try {
-                send();
-            } catch (const std::exception& e) {
-                Finish(false, -1, e.what());
+    if (const auto pending = _pending.lock()) {
+        return pending->task();
+    }
+    auto pending = std::make_shared<TaskSource<bool>>();
+    _pending = pending;
+    const Task<bool> task = pending->task();
+    Runtime::GameLoop::Current().timers().After(
+        kLoadTimeOutSeconds, Runtime::TimeKind::Unscaled,
+        [this, alive = std::weak_ptr<bool>(_alive), pending] {
+            if (!alive.expired() && _pending.lock() == pending) {
+                Runtime::Log::Warning(_name + ": a load was never answered; counted as no fill.");
+                Finish(false, -1, "load timed out");
             }
-        },
-        nullptr);
+        });
+    try {
+        send();
+    } catch (const std::exception& e) {
+        Finish(false, -1, e.what());
+    }
+    return task;
 }
 
 void BridgeAdLoader::OnLoaded() {
@@ -53,11 +54,12 @@ void BridgeAdLoader::OnFailedToLoad(const std::string& message) {
 }
 
 void BridgeAdLoader::Finish(bool loaded, std::int32_t code, std::string message) {
-    if (!_loader.IsProcessing()) {
+    const auto pending = _pending.lock();
+    if (!pending) {
         return;
     }
-    ++_round;
-    _loader.Resolve(loaded);
+    _pending.reset();
+    pending->TrySetResult(loaded);
     const AdLoadResult result{_network, loaded, code, std::move(message)};
     _observers.DispatchEvent([&result](AdObserver& o) {
         if (o.OnLoadResult) {

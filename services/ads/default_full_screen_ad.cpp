@@ -1,6 +1,5 @@
 #include "services/ads/default_full_screen_ad.h"
 
-#include "runtime/core/game_loop.h"
 #include "runtime/core/log.h"
 #include "services/ads/ad_failure_payload.h"
 #include "services/ads/ad_id_text.h"
@@ -24,9 +23,10 @@ std::shared_ptr<DefaultFullScreenAd> DefaultFullScreenAd::Create(std::string pre
 DefaultFullScreenAd::DefaultFullScreenAd(std::string prefix, std::shared_ptr<IMessageBridge> bridge,
                                          std::shared_ptr<ILogger> logger, IAsyncHelper<AdResult>& displayer,
                                          ResultParser resultParser, std::string network, std::string adId)
-    : _prefix(std::move(prefix)), _bridge(std::move(bridge)), _logger(std::move(logger)), _displayer(displayer),
+    : _prefix(std::move(prefix)), _bridge(std::move(bridge)), _logger(std::move(logger)),
       _resultParser(std::move(resultParser)), _network(std::move(network)), _adId(std::move(adId)),
-      _messageHelper(_prefix, _adId), _loader("DefaultFullScreenAd " + _prefix, _network, _observers) {
+      _messageHelper(_prefix, _adId), _loader("DefaultFullScreenAd " + _prefix, _network, _observers),
+      _display("DefaultFullScreenAd " + _prefix, displayer) {
     _logger->Debug("DefaultFullScreenAd: constructor: prefix = " + _prefix + " id = " + AdIdText::Masked(_adId));
 }
 
@@ -65,7 +65,7 @@ void DefaultFullScreenAd::RegisterHandlers() {
 void DefaultFullScreenAd::Log(std::string_view method, std::string_view extra) {
     std::string line = "DefaultFullScreenAd: " + std::string(method) + ": prefix = " + _prefix +
                        " id = " + AdIdText::Masked(_adId) + " loading = " + (_loader.IsLoading() ? "True" : "False") +
-                       " displaying = " + (_displayer.IsProcessing() ? "True" : "False");
+                       " displaying = " + (_display.IsAnyDisplaying() ? "True" : "False");
     if (!extra.empty()) {
         line += " message = " + std::string(extra);
     }
@@ -81,32 +81,7 @@ Task<bool> DefaultFullScreenAd::Load() {
 
 Task<AdResult> DefaultFullScreenAd::Show() {
     Log("Show");
-    return _displayer.Process(
-        [this] {
-            _displaying = true;
-            const int round = ++_showRound;
-            Runtime::GameLoop::Current().timers().After(
-                kShowWatchdogSeconds, Runtime::TimeKind::Unscaled,
-                [weak = weak_from_this(), round] {
-                    const auto self = weak.lock();
-                    if (self && self->_displaying && self->_showRound == round) {
-                        Runtime::Log::Error("DefaultFullScreenAd: " + self->_prefix +
-                                            ": the show never ended; it failed by the watchdog.");
-                        self->FinishDisplay(AdResult::Failed);
-                    }
-                });
-            try {
-                _bridge->Call(_messageHelper.Tag("_show_"), "");
-            } catch (const std::exception& e) {
-                Runtime::Log::Error("DefaultFullScreenAd: " + _prefix + ": the show could not be sent: " + e.what());
-                FinishDisplay(AdResult::Failed);
-            }
-        },
-        [weak = weak_from_this()](AdResult) {
-            if (const auto self = weak.lock()) {
-                self->_displaying = false;
-            }
-        });
+    return _display.Show([this] { _bridge->Call(_messageHelper.Tag("_show_"), ""); });
 }
 
 void DefaultFullScreenAd::OnFailedToShow(const std::string& message) {
@@ -116,21 +91,12 @@ void DefaultFullScreenAd::OnFailedToShow(const std::string& message) {
         Runtime::Log::Error("DefaultFullScreenAd: " + _prefix + ": unreadable show failure: " + error);
     }
     Log("OnFailedToShow", failure ? failure->message : error);
-    FinishDisplay(AdResult::Failed);
+    _display.Finish(AdResult::Failed);
 }
 
 void DefaultFullScreenAd::OnClosed(const std::string& message) {
     Log("OnClosed");
-    FinishDisplay(_resultParser(message));
-}
-
-void DefaultFullScreenAd::FinishDisplay(AdResult result) {
-    // Only this ad's own show may end: a late, repeated or foreign close pays nothing.
-    if (!_displaying) {
-        Runtime::Log::Warning("DefaultFullScreenAd: " + _prefix + ": an answer for no show of this ad was ignored.");
-        return;
-    }
-    _displayer.Resolve(result);
+    _display.Finish(_resultParser(message));
 }
 
 AdResult DefaultFullScreenAd::RewardedResult(const std::string& message) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "services/ads/ad_result.h"
+#include "services/ads/bridge_ad_display.h"
 #include "services/ads/bridge_ad_loader.h"
 #include "services/ads/i_full_screen_ad.h"
 #include "services/ads/message_helper.h"
@@ -22,9 +23,6 @@ class DefaultFullScreenAd : public IFullScreenAd, public std::enable_shared_from
 public:
     /// From the "_onClosed_" text to the show's result.
     using ResultParser = std::function<AdResult(const std::string& message)>;
-    /// A show the native side never ends fails after this long: the longest test ad (30 s) plus 60 s.
-    static constexpr double kShowWatchdogSeconds = 90.0;
-
     /// Registers the ad's callback tags; throws when one of them already has a handler.
     static std::shared_ptr<DefaultFullScreenAd> Create(std::string prefix, std::shared_ptr<IMessageBridge> bridge,
                                                        std::shared_ptr<ILogger> logger,
@@ -50,22 +48,17 @@ private:
     void Log(std::string_view method, std::string_view extra = {});
     void OnFailedToShow(const std::string& message);
     void OnClosed(const std::string& message);
-    void FinishDisplay(AdResult result);
 
     std::string _prefix;
     std::shared_ptr<IMessageBridge> _bridge;
     std::shared_ptr<ILogger> _logger;
-    IAsyncHelper<AdResult>& _displayer;
     ResultParser _resultParser;
     std::string _network;
     std::string _adId;
     MessageHelper _messageHelper;
     ObserverManager<AdObserver> _observers;
     BridgeAdLoader _loader;
-    /// This ad's show is the one on screen.
-    bool _displaying = false;
-    /// Count of shows started, so the watchdog only ends the show that armed it.
-    int _showRound = 0;
+    BridgeAdDisplay _display;
 };
 
 } // namespace Quill::Internal

@@ -122,6 +122,14 @@ TEST(CommandLineTest, MatchFlagsSetTheMatchAndRefuseWhatCannotBePlayed) {
     EXPECT_TRUE(versus.options.player2);
     EXPECT_FALSE(ParseCommandLine({}).options.match());
 
+    const auto career = ParseCommandLine({"--career", "--rewarded-ads", "--career-levels=3", "--weapon", "sword"});
+    ASSERT_TRUE(career.ok()) << career.error;
+    EXPECT_TRUE(career.options.career);
+    EXPECT_TRUE(career.options.rewardedAds);
+    EXPECT_EQ(career.options.careerLevels, 3);
+    EXPECT_EQ(career.options.weapon, 3);
+    EXPECT_FALSE(career.options.match());
+
     struct Bad {
         std::vector<std::string> args;
         const char* says;
@@ -141,6 +149,12 @@ TEST(CommandLineTest, MatchFlagsSetTheMatchAndRefuseWhatCannotBePlayed) {
         {{"--campaign", "1", "--enemy-weapon", "axe"}, "--enemy-weapon needs --versus MAP"},
         {{"--versus", "1", "--player2=yes"}, "unknown option"},
         {{"--gl"}, "--gl needs --headless"},
+        {{"--career", "--campaign", "2"}, "--career plays its own matches"},
+        {{"--career", "--autopilot"}, "--career plays its own matches"},
+        {{"--rewarded-ads"}, "--rewarded-ads needs --career"},
+        {{"--career-levels", "3"}, "--career-levels needs --career"},
+        {{"--career", "--career-levels", "31"}, "1 to 30"},
+        {{"--career", "--events"}, "cannot be combined with a game run"},
     };
     for (const Bad& b : bad) {
         const auto r = ParseCommandLine(b.args);

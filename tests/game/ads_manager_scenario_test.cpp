@@ -124,7 +124,7 @@ protected:
 
 TEST_F(NeverClosedTest, AShowThatNeverEndsTripsTheWatchdogAndTheGameResumes) {
     ads.ShowInterstitial("scene_campaign", [this] { ++closed; }, [this] { ++completed; }, 1);
-    RunSeconds(Quill::Internal::DefaultFullScreenAd::kShowWatchdogSeconds - 5.0);
+    RunSeconds(Quill::Internal::BridgeAdDisplay::kShowWatchdogSeconds - 5.0);
     EXPECT_TRUE(ads.AdShowing());
     EXPECT_EQ(Runtime::Time::timeScale(), 0.0F);
     RunSeconds(10.0);

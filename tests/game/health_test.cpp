@@ -131,7 +131,12 @@ TEST_F(HealthTest, TheFillShrinksTowardTheLeftEndAndFollowsTheParent) {
     owner.transform().SetPosition({3.0F, -2.0F});
     engine->RunFrame();
     EXPECT_FLOAT_EQ(bar.transform().position().x, 3.0F);
-    EXPECT_FLOAT_EQ(bar.transform().position().y, 2.0F);
+    EXPECT_FLOAT_EQ(bar.transform().position().y, -2.0F + Engine::UI::HealthBar::kHeightAboveParent);
+
+    // A bigger fighter's bar (scaled with it) floats as much higher as its head is.
+    bar.transform().SetLocalScale({1.5F, 1.5F});
+    engine->RunFrame();
+    EXPECT_FLOAT_EQ(bar.transform().position().y, -2.0F + 1.5F * Engine::UI::HealthBar::kHeightAboveParent);
 }
 
 TEST_F(HealthTest, TheBarRedrawsOnlyForARealChange) {

@@ -186,7 +186,7 @@ protected:
     }
     ~ShopAdsTest() override { Runtime::Time::SetTimeScale(1.0F); }
 
-    SandboxAds sandboxAds{*engine, Script()};
+    SandboxAds sandboxAds{Script()};
     std::shared_ptr<Karvo::Manager::AdsManager> facade =
         std::make_shared<Karvo::Manager::AdsManager>(std::make_shared<RewardedConfig>());
 };

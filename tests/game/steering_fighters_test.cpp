@@ -23,6 +23,7 @@
 #include "runtime/physics/physics_layers.h"
 #include "runtime/render/sprite_renderer.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/fighter_arena.h"
 
 namespace {
 
@@ -55,14 +56,7 @@ const std::vector<Variant> kVariants{
 class FighterVariantTest : public KarvoTest::EngineTest {
 protected:
     FighterVariantTest() {
-        Runtime::PhysicsLayers::Reset();
-        // One fixed step per frame.
-        engine->SetTargetFrameRate(50);
-        Karvo::Content::RegisterFighterVariants();
-        GameObject& g = engine->scenes().activeScene().CreateGameObject("Ground");
-        g.layer = Runtime::PhysicsLayers::NameToLayer("Platform");
-        g.transform().SetPosition({0.0F, -0.5F});
-        g.AddComponent<Runtime::BoxCollider2D>().SetSize({400.0F, 1.0F});
+        KarvoTest::SetUpFighterArena(*engine);
     }
 
     /// The template instantiated with its feet on the ground at `x`, holding a sword.

@@ -30,6 +30,7 @@
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui_factory.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/fighter_arena.h"
 
 namespace {
 
@@ -391,13 +392,7 @@ namespace {
 class SteeringMatchTest : public JoystickSteeringTest {
 protected:
     SteeringMatchTest() {
-        Runtime::PhysicsLayers::Reset();
-        engine->SetTargetFrameRate(50);
-        Karvo::Content::RegisterFighterVariants();
-        GameObject& g = engine->scenes().activeScene().CreateGameObject("Ground");
-        g.layer = Runtime::PhysicsLayers::NameToLayer("Platform");
-        g.transform().SetPosition({0.0F, -0.5F});
-        g.AddComponent<Runtime::BoxCollider2D>().SetSize({400.0F, 1.0F});
+        KarvoTest::SetUpFighterArena(*engine);
         player = &Spawn(Karvo::Content::kPlayerFighterPath, 0.0F);
         enemy = &Spawn(Karvo::Content::kEnemyFighterPath, 24.0F);
         player->SetJoyStick(joystick);

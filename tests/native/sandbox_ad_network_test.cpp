@@ -7,6 +7,8 @@
 #include "services/ads/default_full_screen_ad.h"
 #include "services/ads/i_ad_mob.h"
 #include "services/ads/i_facebook_ads.h"
+#include "services/ads/i_iron_source.h"
+#include "services/ads/i_unity_ads.h"
 #include "services/task_extensions.h"
 #include "tests/support/sandbox_ads_fixture.h"
 
@@ -23,7 +25,7 @@ SandboxAdScript Script(const char* network, const char* format, SandboxAdAnswer 
 }
 
 class SandboxAdNetworkTest : public KarvoTest::SandboxAdsTest {
-protected:
+public:
     explicit SandboxAdNetworkTest(SandboxAdScript script = {}) : SandboxAdsTest(std::move(script)) {}
     std::optional<bool> Load(const std::shared_ptr<Quill::IAd>& ad, double seconds = 1.0) {
         return Wait(ad->Load(), seconds);
@@ -84,7 +86,7 @@ TEST_F(SilentShowTest, AShowNeverAnsweredFailsByTheWatchdogAndALateCloseIsIgnore
     ASSERT_EQ(Load(ad), std::optional<bool>(true));
     std::vector<AdResult> results;
     Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(ad->Show(), [&](AdResult r) { results.push_back(r); }));
-    Play(Quill::Internal::DefaultFullScreenAd::kShowWatchdogSeconds - 1.0);
+    Play(Quill::Internal::BridgeAdDisplay::kShowWatchdogSeconds - 1.0);
     EXPECT_TRUE(results.empty());
     Play(2.0);
     EXPECT_EQ(results, std::vector<AdResult>{AdResult::Failed});
@@ -153,6 +155,104 @@ TEST_F(SandboxAdNetworkTest, ARectangleIsPlacedByItsTopLeftCornerAtItsSize) {
     EXPECT_FLOAT_EQ(banners[0].y, 960.0F - 375.0F);
     EXPECT_FLOAT_EQ(banners[0].width, 900.0F);
     EXPECT_FLOAT_EQ(banners[0].height, 750.0F);
+}
+
+/// One full-screen kind of the networks that report through network-level tags.
+struct NetworkKind {
+    const char* name;
+    bool rewarded;
+    /// Creates the ad (initialising its network first).
+    std::function<std::shared_ptr<Quill::IFullScreenAd>(SandboxAdNetworkTest&)> create;
+    /// A rewarded close of another ad of the network, and one of this ad.
+    std::function<void(Karvo::Native::DesktopMessageBridge&)> foreignClose;
+    std::function<void(Karvo::Native::DesktopMessageBridge&)> ownClose;
+};
+
+class NetworkLevelTagsTest : public SandboxAdNetworkTest, public testing::WithParamInterface<NetworkKind> {};
+
+TEST_P(NetworkLevelTagsTest, LoadsShowsToTheEndOrEarlyAndIgnoresRepeatedAndStrayCloses) {
+    const NetworkKind& kind = GetParam();
+    const auto ad = kind.create(*this);
+    ASSERT_TRUE(ad);
+    // A load may answer "not yet" (the video arrives by itself); it fills within a second or two.
+    for (int i = 0; i < 5 && Load(ad, 0.5) != std::optional<bool>(true); ++i) {
+    }
+    ASSERT_TRUE(ad->IsLoaded());
+    std::vector<AdResult> results;
+    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(ad->Show(), [&](AdResult r) { results.push_back(r); }));
+    Play(0.5);
+    ASSERT_TRUE(sandbox->showing());
+    kind.foreignClose(bridge);
+    Play(0.5);
+    EXPECT_TRUE(results.empty()) << "a close of another ad ends nothing";
+    sandbox->Close();
+    Play(0.5);
+    EXPECT_EQ(results, std::vector<AdResult>{kind.rewarded ? AdResult::Canceled : AdResult::Completed})
+        << "closed before the end: a rewarded video earns nothing";
+
+    for (int i = 0; i < 10 && Load(ad, 0.5) != std::optional<bool>(true); ++i) {
+    }
+    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(ad->Show(), [&](AdResult r) { results.push_back(r); }));
+    Play(Karvo::Native::DesktopSandboxAds::kTestAdSeconds + 1.0);
+    ASSERT_EQ(results.size(), 2U);
+    EXPECT_EQ(results[1], AdResult::Completed) << "watched to the end";
+    kind.ownClose(bridge);
+    Play(0.5);
+    EXPECT_EQ(results.size(), 2U) << "a repeated close pays nothing";
+    EXPECT_FALSE(log.Contains("sandbox-placement-0006")) << "ids are never logged whole";
+}
+
+std::shared_ptr<Quill::IFullScreenAd> IronSourceAd(SandboxAdNetworkTest& test, bool rewarded) {
+    auto plugin = Quill::PluginManager::CreatePlugin<Quill::IIronSource>();
+    EXPECT_EQ(test.Wait(plugin->Initialize("sandbox-app-key"), 0.5), std::optional<bool>(true));
+    auto ad = rewarded ? plugin->CreateRewardedAd("sandbox-placement-0006")
+                       : plugin->CreateInterstitialAd("sandbox-placement-0006");
+    EXPECT_EQ(rewarded ? plugin->CreateRewardedAd("another") : plugin->CreateInterstitialAd("another"), ad)
+        << "one shared ad of each kind";
+    return ad;
+}
+
+std::shared_ptr<Quill::IFullScreenAd> UnityAd(SandboxAdNetworkTest& test, bool rewarded) {
+    auto plugin = Quill::PluginManager::CreatePlugin<Quill::IUnityAds>();
+    EXPECT_EQ(test.Wait(plugin->Initialize("sandbox-game-id", false), 0.5), std::optional<bool>(true));
+    const std::string id = rewarded ? "Rewarded_sandbox-placement-0006" : "Interstitial_sandbox-placement-0006";
+    auto ad = rewarded ? plugin->CreateRewardedAd(id) : plugin->CreateInterstitialAd(id);
+    EXPECT_EQ(plugin->CreateRewardedAd(id), ad) << "the first kind made for an id keeps it";
+    return ad;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, NetworkLevelTagsTest,
+    testing::Values(
+        NetworkKind{"IronSourceInterstitial", false, [](auto& t) { return IronSourceAd(t, false); },
+                    [](auto& b) { b.Send("IronSourceBridgeOnRewardedAdClosed", "true"); },
+                    [](auto& b) { b.Send("IronSourceBridgeOnInterstitialAdClosed", ""); }},
+        NetworkKind{"IronSourceRewarded", true, [](auto& t) { return IronSourceAd(t, true); },
+                    [](auto& b) { b.Send("IronSourceBridgeOnInterstitialAdClosed", ""); },
+                    [](auto& b) { b.Send("IronSourceBridgeOnRewardedAdClosed", "true"); }},
+        NetworkKind{"UnityInterstitial", false, [](auto& t) { return UnityAd(t, false); },
+                    [](auto& b) { b.Send("UnityAdsBridgeOnClosed", R"({"ad_id":"Rewarded_other","rewarded":true})"); },
+                    [](auto& b) {
+                        b.Send("UnityAdsBridgeOnClosed", R"({"ad_id":"Interstitial_sandbox-placement-0006","rewarded":true})");
+                    }},
+        NetworkKind{"UnityRewarded", true, [](auto& t) { return UnityAd(t, true); },
+                    [](auto& b) { b.Send("UnityAdsBridgeOnClosed", R"({"ad_id":"Rewarded_other","rewarded":true})"); },
+                    [](auto& b) {
+                        b.Send("UnityAdsBridgeOnClosed", R"({"ad_id":"Rewarded_sandbox-placement-0006","rewarded":true})");
+                    }}),
+    [](const testing::TestParamInfo<NetworkKind>& info) { return std::string(info.param.name); });
+
+TEST_F(SandboxAdNetworkTest, AMalformedUnityCloseFailsTheShowOnScreenAndEarnsNothing) {
+    const auto ad = UnityAd(*this, true);
+    for (int i = 0; i < 5 && Load(ad, 0.5) != std::optional<bool>(true); ++i) {
+    }
+    std::vector<AdResult> results;
+    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(ad->Show(), [&](AdResult r) { results.push_back(r); }));
+    Play(0.5);
+    bridge.Send("UnityAdsBridgeOnClosed", R"({"ad_id":7})");
+    Play(0.2);
+    EXPECT_EQ(results, std::vector<AdResult>{AdResult::Failed});
+    EXPECT_TRUE(log.Contains(Runtime::LogLevel::Error, "UnityAds: unreadable close"));
 }
 
 } // namespace

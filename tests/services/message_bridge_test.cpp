@@ -140,6 +140,35 @@ TEST_F(MessageBridgeTest, AnAnswerForADestroyedBridgeIsDroppedWithAWarning) {
     EXPECT_TRUE(log.Lines(Runtime::LogLevel::Error).empty());
 }
 
+TEST_F(MessageBridgeTest, TheTapSeesEveryCallReplyAndDeliveryInOrderAndAFailingObserverChangesNothing) {
+    auto tap = std::make_shared<Quill::MessageTap>();
+    std::vector<std::string> seen;
+    tap->AddObserver([](const Quill::BridgeMessage&) { throw Runtime::Error("observer broke"); });
+    const auto id = tap->AddObserver([&](const Quill::BridgeMessage& m) {
+        seen.push_back(std::string(Quill::BridgeMessage::DirectionName(m.direction)) + " " + std::string(m.tag) + " " +
+                       std::string(m.text));
+    });
+    bridge = std::make_unique<MessageBridge>(tap);
+    native.answers["Ask"] = [](std::string_view message) { return "got " + std::string(message); };
+
+    EXPECT_EQ(bridge->Call("Ask", "x"), "got x");
+    auto task = bridge->CallAsync("Ask", "y");
+    DeliverFromWorker({{"Ask0", "done"}, {"Nobody", "z"}});
+    engine->RunFrame();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), "done") << "the failing observer did not stop the delivery";
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "out Ask x", "reply Ask got x", R"(out Ask {"callback_tag":"Ask0","message":"y"})",
+                        R"(reply Ask got {"callback_tag":"Ask0","message":"y"})", "in Ask0 done", "in Nobody z"}))
+        << "a delivery nobody handles is still seen";
+    EXPECT_TRUE(log.Contains(Runtime::LogLevel::Error, "observer broke"));
+
+    EXPECT_TRUE(tap->RemoveObserver(id));
+    EXPECT_FALSE(tap->RemoveObserver(id));
+    bridge->Call("Ask", "after");
+    EXPECT_EQ(seen.size(), 6U) << "a removed observer sees nothing more";
+}
+
 TEST(MessageBridgeWithoutNativeTest, CallsAnswerEmpty) {
     Runtime::LogCapture log;
     MessageBridge bridge;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "runtime/core/errors.h"
+#include "services/ads/i_ad_mob.h"
+#include "services/ads/network_config_manager.h"
 #include "services/i_plugin.h"
 #include "services/platform.h"
 #include "services/plugin_manager.h"
@@ -195,6 +197,32 @@ TEST_F(PluginManagerTest, ASecondInitializationStartsAFreshSession) {
     auto after = PluginManager::CreatePlugin<ITestPlugin>();
     EXPECT_NE(after, before);
     EXPECT_EQ(dynamic_cast<TestPlugin&>(*after).bridge, PluginManager::bridge());
+}
+
+TEST_F(PluginManagerTest, ANetworkWhoseInitialiseIsNeverAnsweredIsFreedWhenTheSessionEnds) {
+    // The native side never answers "AdMobBridgeInitialize": the initialisation waits (up to its
+    // time-out) on the bridge, while the plugin it waits in holds that bridge.
+    std::weak_ptr<Quill::IAdMob> plugin;
+    std::optional<Quill::Task<void>> initialization;
+    {
+        auto networks = Quill::Internal::NetworkConfigManager::Parse(nlohmann::json::parse(R"({"networks":[{"network":"ad_mob"}]})"));
+        initialization = networks->Initialize();
+        plugin = PluginManager::CreatePlugin<Quill::IAdMob>();
+    }
+    ASSERT_FALSE(plugin.expired());
+    EXPECT_FALSE(initialization->IsCompleted());
+    engine.reset(); // the end of a run: the engine goes first (with the time-out's timer), then the session
+    PluginManager::Reset();
+    EXPECT_TRUE(plugin.expired()) << "the unanswered initialise let go of its plugin";
+    EXPECT_TRUE(initialization->IsCompleted()) << "and of the coroutine waiting in it";
+}
+
+TEST_F(PluginManagerTest, ClosingTheBridgeAbandonsTheAnswersStillAwaited) {
+    auto bridge = PluginManager::bridge();
+    auto pending = bridge->CallAsync("NeverAnswered", "");
+    PluginManager::CloseBridge();
+    ASSERT_TRUE(pending.IsCompleted());
+    EXPECT_THROW(pending.Result(), Quill::TaskCanceledError);
 }
 
 } // namespace

@@ -1,0 +1,119 @@
+#include "runtime/physics/capsule_shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace Runtime {
+namespace {
+
+// Half the width of the polygon around the axis; the skin makes up the rest of the radius.
+constexpr float kCoreHalfWidth = 0.005F;
+
+} // namespace
+
+static_assert(sizeof(CapsuleShape) == sizeof(b2PolygonShape), "Box2D frees the shape as a b2PolygonShape");
+
+CapsuleShape CapsuleShape::Make(const b2Vec2& centre, const b2Vec2& axis, float radius) {
+    CapsuleShape shape;
+    const float half = axis.Length();
+    const float core = std::min(kCoreHalfWidth, 0.5F * radius);
+    // The core's ends reach `core` past the segment's so the rounded tips stay where the
+    // capsule's are.
+    shape.SetAsBox(core, half + core, centre, std::atan2(-axis.x, axis.y));
+    shape.m_radius = radius - core;
+    return shape;
+}
+
+b2Shape* CapsuleShape::Clone(b2BlockAllocator* allocator) const {
+    void* memory = allocator->Allocate(sizeof(CapsuleShape));
+    return new (memory) CapsuleShape(*this);
+}
+
+void CapsuleShape::Segment(b2Vec2& a, b2Vec2& b, float& radius) const {
+    // SetAsBox's corners: 0 (-x,-y), 1 (+x,-y), 2 (+x,+y), 3 (-x,+y) in the box's own frame.
+    const b2Vec2 bottom = 0.5F * (m_vertices[0] + m_vertices[1]);
+    const b2Vec2 top = 0.5F * (m_vertices[2] + m_vertices[3]);
+    const float core = 0.5F * (m_vertices[1] - m_vertices[0]).Length();
+    const b2Vec2 along = top - bottom;
+    const float length = along.Length();
+    const b2Vec2 inset = length > 0.0F ? (core / length) * along : b2Vec2(0.0F, 0.0F);
+    a = bottom + inset;
+    b = top - inset;
+    radius = m_radius + core;
+}
+
+bool CapsuleShape::TestPoint(const b2Transform& xf, const b2Vec2& p) const {
+    b2Vec2 a;
+    b2Vec2 b;
+    float radius = 0.0F;
+    Segment(a, b, radius);
+    const b2Vec2 local = b2MulT(xf, p);
+    const b2Vec2 d = b - a;
+    const float lengthSquared = b2Dot(d, d);
+    const float t = lengthSquared > 0.0F ? std::clamp(b2Dot(local - a, d) / lengthSquared, 0.0F, 1.0F) : 0.0F;
+    return b2DistanceSquared(local, a + t * d) <= radius * radius;
+}
+
+bool CapsuleShape::RayCast(b2RayCastOutput* output, const b2RayCastInput& input, const b2Transform& xf, int32) const {
+    b2Vec2 a;
+    b2Vec2 b;
+    float radius = 0.0F;
+    Segment(a, b, radius);
+    // The capsule is the union of its middle box and its end discs: the nearest of their hits.
+    b2PolygonShape middle;
+    const b2Vec2 d = b - a;
+    middle.SetAsBox(radius, 0.5F * d.Length(), 0.5F * (a + b), std::atan2(-d.x, d.y));
+    b2CircleShape end;
+    end.m_radius = radius;
+    bool hit = false;
+    b2RayCastOutput best;
+    best.fraction = input.maxFraction;
+    const auto take = [&](const b2Shape& shape) {
+        b2RayCastOutput out;
+        if (shape.RayCast(&out, input, xf, 0) && out.fraction <= best.fraction) {
+            best = out;
+            hit = true;
+        }
+    };
+    take(middle);
+    end.m_p = a;
+    take(end);
+    end.m_p = b;
+    take(end);
+    if (hit) {
+        *output = best;
+    }
+    return hit;
+}
+
+void CapsuleShape::ComputeMass(b2MassData* massData, float density) const {
+    b2Vec2 a;
+    b2Vec2 b;
+    float radius = 0.0F;
+    Segment(a, b, radius);
+    const b2Vec2 d = b - a;
+    b2PolygonShape middle;
+    middle.SetAsBox(radius, 0.5F * d.Length(), 0.5F * (a + b), std::atan2(-d.x, d.y));
+    b2CircleShape end;
+    end.m_radius = radius;
+    b2MassData parts[3];
+    middle.ComputeMass(&parts[0], density);
+    end.m_p = a;
+    end.ComputeMass(&parts[1], density);
+    end.m_p = b;
+    end.ComputeMass(&parts[2], density);
+    massData->mass = 0.0F;
+    massData->center.SetZero();
+    massData->I = 0.0F;
+    for (const b2MassData& part : parts) {
+        massData->mass += part.mass;
+        massData->center += part.mass * part.center;
+        massData->I += part.I;
+    }
+    if (massData->mass > 0.0F) {
+        massData->center *= 1.0F / massData->mass;
+    }
+}
+
+} // namespace Runtime

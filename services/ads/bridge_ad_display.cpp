@@ -1,0 +1,50 @@
+#include "services/ads/bridge_ad_display.h"
+
+#include <exception>
+
+#include "runtime/core/game_loop.h"
+#include "runtime/core/log.h"
+
+namespace Quill::Internal {
+
+BridgeAdDisplay::BridgeAdDisplay(std::string name, IAsyncHelper<AdResult>& displayer)
+    : _name(std::move(name)), _displayer(displayer) {}
+
+Task<AdResult> BridgeAdDisplay::Show(const std::function<void()>& send) {
+    return _displayer.Process(
+        [this, &send] {
+            _displaying = true;
+            const int round = ++_round;
+            Runtime::GameLoop::Current().timers().After(kShowWatchdogSeconds, Runtime::TimeKind::Unscaled,
+                                                        [this, alive = std::weak_ptr<bool>(_alive), round] {
+                                                            if (!alive.expired() && _displaying && _round == round) {
+                                                                Runtime::Log::Error(_name +
+                                                                                    ": the show never ended; it "
+                                                                                    "failed by the watchdog.");
+                                                                Finish(AdResult::Failed);
+                                                            }
+                                                        });
+            try {
+                send();
+            } catch (const std::exception& e) {
+                Runtime::Log::Error(_name + ": the show could not be sent: " + e.what());
+                Finish(AdResult::Failed);
+            }
+        },
+        [this, alive = std::weak_ptr<bool>(_alive)](AdResult) {
+            if (!alive.expired()) {
+                _displaying = false;
+            }
+        });
+}
+
+bool BridgeAdDisplay::Finish(AdResult result) {
+    if (!_displaying) {
+        Runtime::Log::Warning(_name + ": an answer for no show of this ad was ignored.");
+        return false;
+    }
+    _displayer.Resolve(result);
+    return true;
+}
+
+} // namespace Quill::Internal

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/career_player.h"
+#include "app/career_policy.h"
+#include "app/career_report.h"
+#include "runtime/io/preferences.h"
+#include "tests/support/karvo_binary.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Karvo::App::CareerMatch;
+using Karvo::App::CareerPlayer;
+using Karvo::App::CareerPolicy;
+using Karvo::App::CareerReport;
+using Outcome = Karvo::Match::MatchResult::Outcome;
+
+TEST(CareerPolicyTest, UpgradesOnlyWhileARevivesWorthOfCoinsStays) {
+    const CareerPolicy policy;
+    struct Case {
+        std::int64_t coins;
+        std::int32_t weaponLevel;
+        bool upgrade;
+    };
+    // Level n costs n × 1000; 500 must be left after paying.
+    for (const Case& c : std::vector<Case>{
+             {1000, 1, false}, {1499, 1, false}, {1500, 1, true}, {2499, 2, false}, {2500, 2, true}, {100000, 99, true}}) {
+        EXPECT_EQ(policy.ShouldUpgrade(c.coins, c.weaponLevel), c.upgrade) << c.coins << " coins, level " << c.weaponLevel;
+    }
+    EXPECT_FALSE(CareerPolicy::CanReviveByCoins(499));
+    EXPECT_TRUE(CareerPolicy::CanReviveByCoins(500));
+}
+
+TEST(CareerReportTest, TablesAttemptsToTheFirstWinAndTheMedianTimePerLevel) {
+    CareerReport report;
+    report.Add({.level = 1, .attempt = 1, .outcome = Outcome::Won, .seconds = 10.0, .coins = 1000, .weaponLevel = 1});
+    report.Add({.level = 2, .attempt = 1, .outcome = Outcome::Lost, .seconds = 30.0, .coins = 1100, .weaponLevel = 1});
+    report.Add({.level = 2, .attempt = 2, .outcome = Outcome::Timeout, .seconds = 600.0, .coins = 1100});
+    report.Add({.level = 2, .attempt = 3, .outcome = Outcome::Won, .seconds = 20.0, .coins = 1100});
+    report.Add({.level = 3, .attempt = 1, .outcome = Outcome::Lost, .seconds = 5.0, .coins = 700, .weaponLevel = 2});
+    EXPECT_EQ(report.Matches(), 5);
+    EXPECT_EQ(report.Attempts(2), 3);
+    EXPECT_TRUE(report.Won(2));
+    EXPECT_FALSE(report.Won(3));
+    const std::string table = report.Table();
+    EXPECT_NE(table.find("| 1 | 1 | won | 10.0 | 1000 | 1 |"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 2 | 3 | lost | 30.0 | 1100 | 1 |"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 3 | - | lost | 5.0 | 700 | 2 |"), std::string::npos) << table;
+    EXPECT_NE(table.find("Matches played: 5"), std::string::npos) << table;
+    EXPECT_EQ(CareerReport::Line({.level = 4, .attempt = 2, .outcome = Outcome::Won, .seconds = 41.25, .coins = 1200,
+                                  .weaponLevel = 2, .revives = 1, .potions = 3}),
+              "career: level 4 attempt 2 won in 41.2 s (coins 1200, weapon level 2, revives 1, potions 3)");
+}
+
+TEST(CareerPlayerTest, EachMatchOfACareerHasItsOwnSeed) {
+    EXPECT_EQ(CareerPlayer::MatchSeed(7, 0), CareerPlayer::MatchSeed(7, 0));
+    EXPECT_NE(CareerPlayer::MatchSeed(7, 0), CareerPlayer::MatchSeed(7, 1));
+    EXPECT_NE(CareerPlayer::MatchSeed(7, 1), CareerPlayer::MatchSeed(8, 0));
+}
+
+// Through the real start menu, booster shop, campaign screen, matches and popups: the same seed
+// plays the same career, and the player's own record comes back afterwards.
+TEST(KarvoBinaryTest, ACareerIsTheSameForASeedAndLeavesThePlayersRecord) {
+    const KarvoTest::TempDir temp;
+    const std::string career = "--headless --career --career-levels 2 --weapon sword --seed 11 --log-level error --data-dir ";
+    std::vector<std::string> outputs(2);
+    for (std::size_t run = 0; run < outputs.size(); ++run) {
+        const std::string dir = (temp.path() / std::to_string(run)).string();
+        const int code = KarvoTest::RunKarvoOutput(career + dir, outputs[run]);
+        EXPECT_TRUE(code == CareerPlayer::kFinished || code == CareerPlayer::kGaveUp) << code << outputs[run];
+        const std::string player = Runtime::Preferences(dir + "/preferences.sqlite").GetString("dataGame");
+        EXPECT_NE(player.find("\"coin\":1000,"), std::string::npos) << player;
+    }
+    EXPECT_NE(outputs[0].find("career: seed 11, weapon sword"), std::string::npos) << outputs[0];
+    EXPECT_NE(outputs[0].find("career: level 1 attempt 1 "), std::string::npos) << outputs[0];
+    EXPECT_NE(outputs[0].find("| Level | Attempts to win |"), std::string::npos) << outputs[0];
+    EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+} // namespace
