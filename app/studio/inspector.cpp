@@ -55,7 +55,9 @@ Color StateColor(const std::string& state) {
 std::string StatusText(const Quill::AdStatus& status) {
     std::string text = status.layer;
     if (!status.network.empty()) {
-        text += " " + status.network + (status.id.empty() ? "" : " " + status.id);
+        // The id comes masked; its first characters are enough to tell units apart here.
+        const std::string id = status.id.size() > 10 ? status.id.substr(0, 10) + "…" : status.id;
+        text += " " + status.network + (id.empty() ? "" : " " + id);
     }
     if (!status.state.empty()) {
         text += " — " + status.state;
@@ -183,7 +185,13 @@ void Inspector::ClaimPresses(std::deque<Runtime::PointerInput>& batch) {
     });
 }
 
-void Inspector::Add(std::string text, Color color, int indent) { _lines.push_back({std::move(text), color, indent}); }
+void Inspector::Add(std::string text, Color color, int indent) {
+    if (_lines.size() + 1 < kMaxLines) {
+        _lines.push_back({std::move(text), color, indent});
+    } else if (_lines.size() + 1 == kMaxLines) {
+        _lines.push_back({"… more than fits the panel", kDim, 0});
+    }
+}
 
 void Inspector::Refresh() {
     _lastRefresh = std::chrono::steady_clock::now();
@@ -218,16 +226,27 @@ void Inspector::ReadAds() {
             {"REWARDED", library->RewardedAd()},
             {"RECTANGLE", library->RectangleAd()}};
         for (const auto& [name, ad] : formats) {
-            Add(name, kHeading);
             if (!ad) {
-                Add("none", kDim, 1);
+                Add(std::string(name) + " — none", kHeading);
                 continue;
             }
-            // Depth first, outermost layer first.
-            std::vector<std::pair<Quill::AdStatus, int>> pending{{ad->Status(), 1}};
+            // Layers that only pass through (no state of their own) are named on the heading.
+            Quill::AdStatus top = ad->Status();
+            std::string heading = name;
+            while (top.state.empty() && top.inner.size() == 1) {
+                heading += " · " + top.layer;
+                top = Quill::AdStatus(top.inner.front());
+            }
+            Add(heading, kHeading);
+            // Depth first, outermost layer first; a layer around one last layer shares its line.
+            std::vector<std::pair<Quill::AdStatus, int>> pending{{std::move(top), 1}};
             while (!pending.empty()) {
                 auto [status, depth] = std::move(pending.back());
                 pending.pop_back();
+                if (status.inner.size() == 1 && status.inner.front().inner.empty()) {
+                    Add(StatusText(status) + "  ›  " + StatusText(status.inner.front()), StateColor(status.state), depth);
+                    continue;
+                }
                 Add(StatusText(status), StateColor(status.state), depth);
                 for (auto it = status.inner.rbegin(); it != status.inner.rend(); ++it) {
                     pending.emplace_back(std::move(*it), depth + 1);
@@ -252,8 +271,9 @@ void Inspector::AddForceButtons() {
         const std::string left = std::isfinite(showing->secondsLeft) ? Fixed(showing->secondsLeft, 1) + " s left" : "never ends";
         Add("Test ad on screen: " + showing->network + " " + showing->format + ", " + left, kBusy, 1);
     }
-    Add("Force the next answer:", kDim, 1);
-    const float top = kContentTop + static_cast<float>(_lines.size()) * kLineHeight + 6.0F;
+    Add("Force the next answer (buttons below):", kDim, 1);
+    // The buttons keep the bottom of the panel, however long the stacks above them are.
+    const float top = kPanel.y + kPanel.h - 2.0F * kButtonRow - 8.0F;
     struct Force {
         const char* label;
         std::function<void()> action;
@@ -273,7 +293,7 @@ void Inspector::AddForceButtons() {
         x += width + 8.0F;
     }
     if (_sandbox->showing()) {
-        _buttons.push_back({{kPanel.x + 16.0F, top + 56.0F, 260.0F, 48.0F}, "CLOSE TEST AD", [this] { _sandbox->Close(); }, false});
+        _buttons.push_back({{kPanel.x + 16.0F, top + kButtonRow, 260.0F, 48.0F}, "CLOSE TEST AD", [this] { _sandbox->Close(); }, false});
     }
 }
 

@@ -45,8 +45,12 @@ public:
 
     /// The panel, in logical view pixels (y down).
     static constexpr Runtime::PixelRect kPanel{1040.0F, 12.0F, 868.0F, 1056.0F};
-    static constexpr float kLineHeight = 27.0F;
-    static constexpr float kTextSize = 20.0F;
+    static constexpr float kLineHeight = 25.0F;
+    static constexpr float kTextSize = 19.0F;
+    /// Height of a row of buttons at the bottom of the ads tab.
+    static constexpr float kButtonRow = 56.0F;
+    /// Lines that fit above those rows.
+    static constexpr std::size_t kMaxLines = 34;
     /// Top of the tab's lines.
     static constexpr float kContentTop = kPanel.y + 82.0F;
     /// How often the open tab reads its sources again.
@@ -87,6 +91,7 @@ private:
     void ReadBridge();
     void ReadFrames();
     void AddForceButtons();
+    /// Adds a line of the open tab; past kMaxLines lines are counted, not kept.
     void Add(std::string text, Runtime::Color color, int indent = 0);
 
     Runtime::GameLoop* _engine;
