@@ -99,7 +99,7 @@ Runtime::GameObject& BuildGameOver(Runtime::Transform* parent) {
     const PopupFrame frame = BuildPopupFrame(parent, UI::PopupGameOver::kClassName, "GAME OVER", kDialogPanel, Palette::Ruby);
     Runtime::Transform& panel = *frame.panel;
     UiFactory::CreateText(panel, "Message", "Defeated this time.\nEvery fall makes a fighter tougher!", UiFactory::kCentre,
-                          {0.0F, 80.0F}, {940.0F, 200.0F}, 54.0F, Palette::Cream);
+                          {0.0F, 80.0F}, {980.0F, 200.0F}, 48.0F, Palette::Cream);
     Runtime::Button& home = BuildPopupButton(panel, "BtnHome", "HOME", {-220.0F, -210.0F}, kWideButton, Palette::Sky);
     Runtime::Button& replay = BuildPopupButton(panel, "BtnReplay", "REPLAY", {220.0F, -210.0F}, kWideButton, Palette::Grass);
 

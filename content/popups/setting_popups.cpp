@@ -96,7 +96,7 @@ Runtime::GameObject& BuildRate(Runtime::Transform* parent) {
 
     Runtime::RectTransform& rate = BuildPage(panel, "RateContainer");
     UiFactory::CreateText(rate.transform(), "Question", "Enjoying the brawls? Rate us!", UiFactory::kCentre, {0.0F, 170.0F},
-                          {900.0F, 80.0F}, 54.0F, Palette::Cream);
+                          {960.0F, 80.0F}, 54.0F, Palette::Cream);
     for (int i = 0; i < 5; ++i) {
         const Vector2 position{static_cast<float>(i - 2) * 170.0F, 20.0F};
         auto& hit = UiFactory::CreateImage(rate.transform(), "Star" + std::to_string(i + 1), UiFactory::kCentre, position,
@@ -116,7 +116,7 @@ Runtime::GameObject& BuildRate(Runtime::Transform* parent) {
 
     Runtime::RectTransform& suggestion = BuildPage(panel, "SuggestionContainer");
     UiFactory::CreateText(suggestion.transform(), "Ask", "How can we make Karvo better?", UiFactory::kCentre, {0.0F, 190.0F},
-                          {900.0F, 80.0F}, 54.0F, Palette::Cream);
+                          {960.0F, 80.0F}, 50.0F, Palette::Cream);
     auto& box = UiFactory::CreateImage(suggestion.transform(), "Feedback", UiFactory::kCentre, {-120.0F, 60.0F}, {720.0F, 120.0F},
                                        Palette::PanelWell, 24.0F);
     Runtime::Text& typed = UiFactory::CreateText(box.transform(), "Text", "", UiFactory::kCentre, {}, {680.0F, 100.0F}, 42.0F,

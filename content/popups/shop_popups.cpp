@@ -155,8 +155,8 @@ Runtime::GameObject& BuildShop(Runtime::Transform* parent) {
     for (std::size_t i = 0; i < kCoinPacks.size(); ++i) {
         BuildCoinPack(panel, i, kCoinPacks[i]);
     }
-    UiFactory::CreateText(panel, "Message", "Watch a video, get the coins.", UiFactory::kCentre, {160.0F, -295.0F},
-                          {700.0F, 70.0F}, 44.0F, Palette::Cream);
+    UiFactory::CreateText(panel, "Message", "Watch a video, get the coins.", UiFactory::kCentre, {190.0F, -295.0F},
+                          {760.0F, 70.0F}, 44.0F, Palette::Cream);
     UI::ShopBar& counter = BuildCoinCounter(panel, UiFactory::kCentre, {-400.0F, -295.0F}, {300.0F, 84.0F});
     Runtime::Button& close = BuildCloseButton(panel, kShopClosePosition);
 

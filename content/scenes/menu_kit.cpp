@@ -69,8 +69,9 @@ void BuildShopBar(Runtime::Transform& root) {
     Runtime::Button& plus =
         BuildPopupButton(bar.transform(), "BtnShop", "+", {140.0F, 0.0F}, {80.0F, 80.0F}, Palette::Grass);
     if (Runtime::Text* coins = bar.cointTxt.get()) {
-        coins->rectTransform()->anchoredPosition = {-10.0F, 0.0F};
-        coins->rectTransform()->sizeDelta = {180.0F, 80.0F};
+        coins->rectTransform()->anchoredPosition = {-5.0F, 0.0F};
+        coins->rectTransform()->sizeDelta = {196.0F, 80.0F};
+        coins->fontSize = 46.0F;
     }
     OnPress(plus, bar, [](UI::ShopBar& b) { b.OnBtnShopClicked(); });
 }

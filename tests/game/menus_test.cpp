@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/entities/weapon.h"
 #include "game/manager/data_manager.h"
@@ -23,7 +26,10 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/random.h"
 #include "runtime/ui/button.h"
+#include "runtime/render/display.h"
+#include "runtime/render/renderer.h"
 #include "runtime/ui/input_field.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/sprite_view.h"
 #include "runtime/ui/text.h"
 #include "services/service_locator.h"
@@ -188,6 +194,78 @@ TEST_F(MenusTest, ThePreviewsDrawTheRealWeaponsAndTheRealMapsWithoutBodies) {
         EXPECT_GT(view->Parts().size(), 20U);
     }
     EXPECT_EQ(engine->scenes().activeScene().physicsIfCreated(), nullptr) << "no map or weapon body was made";
+}
+
+/// The menus drawn on a display with the game's font, to measure their texts.
+class MenusDrawTest : public MenusTest {
+protected:
+    MenusDrawTest() {
+        Runtime::DisplayConfig config;
+        config.width = 1920;
+        config.height = 1080;
+        config.fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        engine->AttachDisplay(std::make_unique<Runtime::Display>(config));
+    }
+
+    /// Every text of the active scene (shown or not, popups included) whose widest line is wider
+    /// than its rectangle, as "name: text".
+    std::vector<std::string> Overflowing() {
+        engine->RunFrame(); // the renderer has fitted the view
+        Runtime::Renderer& renderer = engine->display()->renderer();
+        std::vector<std::string> out;
+        std::vector<Runtime::GameObject*> roots;
+        engine->scenes().activeScene().CollectRootObjects(roots);
+        for (const Runtime::GameObject* root : roots) {
+            for (const Runtime::Text* text : root->GetComponentsInChildren<Runtime::Text>(true)) {
+                const Runtime::RectTransform* rect = text->rectTransform();
+                if (rect == nullptr || text->wrap || text->text.empty()) {
+                    continue;
+                }
+                std::istringstream lines(text->text);
+                std::string line;
+                int count = 0;
+                float widest = 0.0F;
+                while (std::getline(lines, line)) {
+                    widest = std::max(widest, renderer.MeasureText(line, text->fontSize).x);
+                    ++count;
+                }
+                const Runtime::Vector2 room = rect->size();
+                if (widest > room.x + 1.0F || static_cast<float>(count) * text->fontSize * text->lineSpacing > room.y * 1.25F) {
+                    out.push_back(text->gameObject().name() + ": " + text->text + " (" + std::to_string(static_cast<int>(widest)) +
+                                  " wide in " + std::to_string(static_cast<int>(room.x)) + ")");
+                }
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(MenusDrawTest, EveryTextOfEveryScreenAndPopupFitsItsRectangle) {
+    // The longest values a player meets: the last level, a large balance, every weapon name.
+    levels->data.level = LevelManager::MaxLevel;
+    dataManager().data.coin = 999'999;
+    dataManager().data.hpPotion = 99;
+    dataManager().data.manaPotion = 99;
+    Karvo::Content::RegisterScenes(engine->scenes());
+    for (const char* scene : {StartMenu::kSceneName, CampaignScene::kSceneName, VesusScene::kSceneName,
+                              Karvo::UI::LevelSceneCampaign::kSceneName, Karvo::UI::LevelSceneVesus::kSceneName}) {
+        SCOPED_TRACE(scene);
+        engine->scenes().LoadScene(scene);
+        engine->RunFrame();
+        PopupShopBooster::GetInstance()->Show({});
+        PopupShop::GetInstance()->Show({});
+        for (int step = 0; step < 7; ++step) {
+            EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+            if (auto* vesus = engine->scenes().FindObjectOfType<VesusScene>()) {
+                vesus->OnSelectWeaponRightClick(0);
+                vesus->OnSelectWeaponRightClick(1);
+                vesus->OnSelectMapRightClick();
+            } else if (auto* campaign = engine->scenes().FindObjectOfType<CampaignScene>()) {
+                campaign->OnSelectWeaponRightClick(0);
+                campaign->OnSelectWeaponRightClick(1);
+            }
+        }
+    }
 }
 
 TEST_F(MenusTest, TheVersusScreenStepsMapsWrappingAndSwitchesTheOpponent) {

@@ -8,6 +8,7 @@
 #include "game/manager/ads_manager.h"
 #include "game/manager/data_manager.h"
 #include "game/match/booster_type.h"
+#include "game/ui/level_scene_campaign.h"
 #include "game/ui/popup_confirm.h"
 #include "game/ui/popup_shop.h"
 #include "game/ui/popup_shop_booster.h"
@@ -18,6 +19,7 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/core/time.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "services/i_remote_config_manager.h"
 #include "tests/game/menus_fixture.h"
@@ -166,6 +168,23 @@ public:
     void Destroy() override {}
     std::string GetString(const std::string&) override { return kRewardedConfig; }
 };
+
+TEST_F(ShopTest, CoinsFlyToTheScreensCounterOrInAMatchToTheShopsOwn) {
+    PopupShop& home = OpenShop();
+    const ShopBar* bar = engine->scenes().activeScene().FindObjectOfType<ShopBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(home.endTransform.get(), bar->coinIcon.get()) << "the home screen's counter";
+
+    LoadMatch<Karvo::UI::LevelSceneCampaign>(Karvo::UI::LevelSceneCampaign::kSceneName);
+    PopupShop& inMatch = OpenShop();
+    ASSERT_NE(inMatch.endTransform.get(), nullptr);
+    EXPECT_TRUE(inMatch.endTransform->transform().IsChildOf(inMatch.transform())) << "a match has no counter: the shop's own";
+    Pack(inMatch, 300).OnButtonBuy();
+    ads->Finish(0);
+    RunSeconds(2.0);
+    EXPECT_EQ(inMatch.FlyingCoins(), 0);
+    EXPECT_EQ(inMatch.gameObject().GetComponentInChildren<ShopBar>()->cointTxt->text, "1300");
+}
 
 /// The shop over the real ads facade and a sandbox network whose rewarded video reports its
 /// close twice, as some networks do.
