@@ -53,6 +53,8 @@ void MatchImpact::OnHit(float damage, float maxHealth, bool knockout) {
 void MatchImpact::EndEffects() {
     _stop = 0;
     _slow = 0;
+    _shakeLeft = 0;
+    _flashLeft = 0;
     _holdsTimeScale = false;
 }
 

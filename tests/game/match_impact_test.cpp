@@ -130,6 +130,8 @@ TEST_F(MatchImpactTest, AnOpenPopupKeepsItsPauseAndEndsTheMoment) {
     }
     EXPECT_EQ(impact->StopFramesLeft(), 0);
     EXPECT_EQ(impact->SlowFramesLeft(), 0);
+    EXPECT_FLOAT_EQ(flash->color.a, 0.0F) << "no flash or shake behind the popup";
+    EXPECT_EQ(rig->shake, Runtime::Vector2{});
     // Closed, the popup resumes the game; nothing of the knockout is left to slow it.
     Runtime::Destroy(backdrop);
     Runtime::Time::SetTimeScale(1.0F);
