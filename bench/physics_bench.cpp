@@ -386,10 +386,14 @@ struct Tracked {
 /// all reach Box2D this way.
 class RunRecorder final : public Runtime::PhysicsWorld::StepObserver {
 public:
-    explicit RunRecorder(const std::vector<Tracked>& tracked) : _tracked(tracked), _after(tracked.size()) {}
+    /// Room is made for `steps` steps up front: recording allocates nothing while ours is measured.
+    RunRecorder(const std::vector<Tracked>& tracked, std::size_t steps) : _tracked(tracked), _after(tracked.size()) {
+        commands.reserve(steps * tracked.size());
+        stepStarts.reserve(steps + 1);
+    }
 
     void BeforeNativeStep(b2World&) override {
-        std::vector<Command>& step = steps.emplace_back();
+        stepStarts.push_back(commands.size());
         for (std::uint32_t i = 0; i < _tracked.size(); ++i) {
             const Tracked& t = _tracked[i];
             const b2Body* b = t.rigidbody->native();
@@ -426,7 +430,7 @@ public:
             }
             last.gravityScale = b->GetGravityScale();
             last.inertia = b->GetInertia();
-            step.push_back(c);
+            commands.push_back(c);
         }
     }
 
@@ -442,7 +446,18 @@ public:
         }
     }
 
-    std::vector<std::vector<Command>> steps;
+    /// Every step's commands one after another; step k's begin at stepStarts[k].
+    std::vector<Command> commands;
+    std::vector<std::size_t> stepStarts;
+
+    /// The commands of step k (none past the end of the recording).
+    std::pair<const Command*, const Command*> Step(std::size_t k) const {
+        if (k >= stepStarts.size()) {
+            return {nullptr, nullptr};
+        }
+        const std::size_t end = k + 1 < stepStarts.size() ? stepStarts[k + 1] : commands.size();
+        return {commands.data() + stepStarts[k], commands.data() + end};
+    }
 
 private:
     struct After {
@@ -493,7 +508,7 @@ void PhysicsStep_Runtime(benchmark::State& state) {
             }
         }
     }
-    run.recorder = std::make_unique<RunRecorder>(run.tracked);
+    run.recorder = std::make_unique<RunRecorder>(run.tracked, kWarmUpSteps + kMeasuredSteps);
     physics.SetStepObserver(run.recorder.get());
     int stepCount = 1;
     for (int i = 0; i < kWarmUpSteps; ++i) {
@@ -558,12 +573,14 @@ void PhysicsStep_RawBox2D(benchmark::State& state) {
         copies.push_back(mirror.Copy(t.source));
     }
     b2World& world = mirror.world();
-    const auto& recorded = run.recorder->steps;
+    const RunRecorder& recorded = *run.recorder;
     int stepCount = 1;
     std::size_t replayed = 0;
     auto step = [&] {
-        if (replayed < recorded.size()) {
-            for (const Command& c : recorded[replayed]) {
+        const auto [first, last] = recorded.Step(replayed);
+        {
+            for (const Command* command = first; command != last; ++command) {
+                const Command& c = *command;
                 b2Body* b = copies[c.body];
                 if (b == nullptr) {
                     continue;

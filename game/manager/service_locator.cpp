@@ -26,11 +26,16 @@ std::size_t ServiceLocator::count() {
 }
 
 void ServiceLocator::SaveGame() {
-    // Each record is saved only once start-up has registered its manager.
+    // Each record is saved only once start-up has registered its manager; both in one
+    // transaction, as the one state of the game they are (and one sync to disk instead of two).
+    const bool levels = ServiceAvailable<LevelManager>();
     if (ServiceAvailable<DataManager>()) {
-        GetService<DataManager>()->Save();
-    }
-    if (ServiceAvailable<LevelManager>()) {
+        GetService<DataManager>()->SaveWith([levels] {
+            if (levels) {
+                GetService<LevelManager>()->Save();
+            }
+        });
+    } else if (levels) {
         GetService<LevelManager>()->Save();
     }
 }

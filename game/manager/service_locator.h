@@ -65,7 +65,7 @@ public:
         return Find(std::type_index(typeid(T))) != Services().end();
     }
 
-    /// Saves the game records: the data record, then the level record.
+    /// Saves the game records together (one transaction): the data record, then the level record.
     static void SaveGame();
 
     /// Empties the registry (process teardown, tests).

@@ -12,7 +12,27 @@
 
 namespace Karvo::Match {
 
-MatchImpact* MatchImpact::Of(Runtime::Scene& scene) { return scene.FindObjectOfType<MatchImpact>(); }
+namespace {
+
+std::vector<MatchImpact*>& Enabled() {
+    static std::vector<MatchImpact*> enabled;
+    return enabled;
+}
+
+} // namespace
+
+MatchImpact* MatchImpact::Of(Runtime::Scene& scene) {
+    for (MatchImpact* impact : Enabled()) {
+        if (&impact->gameObject().scene() == &scene && !impact->gameObject().destroyRequested()) {
+            return impact;
+        }
+    }
+    return nullptr;
+}
+
+void MatchImpact::OnEnable() { Enabled().push_back(this); }
+
+void MatchImpact::OnDisable() { std::erase(Enabled(), this); }
 
 void MatchImpact::OnHit(float damage, float maxHealth, bool knockout) {
     const float share = maxHealth > 0.0F ? std::max(damage, 0.0F) / maxHealth : 0.0F;

@@ -43,8 +43,12 @@ public:
     static constexpr float kMaxShake = 0.5F;
     static constexpr float kFlashAlpha = 0.45F;
 
-    /// The match's impact, if its scene has one.
+    /// The match's impact, if its scene has an enabled one. Asked on every hit: a look through
+    /// the few enabled impacts, not through the scene's objects.
     static MatchImpact* Of(Runtime::Scene& scene);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// A fighter took `damage` out of its `maxHealth`; `knockout` when the hit ended it.
     void OnHit(float damage, float maxHealth, bool knockout);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/manager/data_manager.h"
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
 #include "runtime/core/errors.h"
@@ -114,6 +116,30 @@ TEST_F(LevelManagerTest, TheSavedRecordRoundTripsAndTheGameSavesItAfterTheDataRe
     auto relaunched = Loaded();
     EXPECT_EQ(relaunched->data, Karvo::Manager::ServiceLocator::GetService<LevelManager>()->data);
     EXPECT_EQ(relaunched->GetEnemyStrategy(0).Level(), 17);
+}
+
+// The game's two records are one state of the game: saved in one transaction (one commit, so one
+// sync to disk), never the data record without the level record.
+TEST_F(LevelManagerTest, TheGameSavesBothRecordsInOneCommit) {
+    auto data = std::make_shared<Karvo::Manager::DataManager>(store);
+    data->data.coin = 4321;
+    Karvo::Manager::ServiceLocator::AddService(data);
+    auto levels = Loaded();
+    levels->data.level = 12;
+    Karvo::Manager::ServiceLocator::AddService(std::shared_ptr<LevelManager>(std::move(levels)));
+    int commits = 0;
+    sqlite3_commit_hook(
+        prefs->connection(),
+        [](void* count) {
+            ++*static_cast<int*>(count);
+            return 0;
+        },
+        &commits);
+    Karvo::Manager::ServiceLocator::SaveGame();
+    sqlite3_commit_hook(prefs->connection(), nullptr, nullptr);
+    EXPECT_EQ(commits, 1);
+    EXPECT_NE(prefs->GetString("dataGame").find("\"coin\":4321"), std::string::npos);
+    EXPECT_EQ(Loaded()->data.level, 12);
 }
 
 TEST_F(LevelManagerTest, TheLastLevelIsPlayedAgainAndOutOfRangeRecordsAreBroughtBack) {

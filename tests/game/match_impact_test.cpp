@@ -56,6 +56,19 @@ protected:
     MatchImpact* impact = nullptr;
 };
 
+// A hit finds its scene's enabled impact; a disabled or destroyed one is not found.
+TEST_F(MatchImpactTest, AHitFindsTheEnabledImpactOfItsScene) {
+    Runtime::Scene& scene = engine->scenes().activeScene();
+    EXPECT_EQ(MatchImpact::Of(scene), impact);
+    impact->SetEnabled(false);
+    EXPECT_EQ(MatchImpact::Of(scene), nullptr);
+    impact->SetEnabled(true);
+    EXPECT_EQ(MatchImpact::Of(scene), impact);
+    Runtime::Destroy(impact->gameObject());
+    engine->RunFrame();
+    EXPECT_EQ(MatchImpact::Of(scene), nullptr);
+}
+
 TEST_F(MatchImpactTest, HitsStopTheGameForFramesByWeightAndAKnockoutAddsSlowMotionAndAFlash) {
     struct Case {
         const char* name;
