@@ -1,13 +1,10 @@
 #include "app/studio/bridge_message_log.h"
 
-#include <algorithm>
 #include <cctype>
-
-#include <nlohmann/json.hpp>
 
 #include "runtime/core/game_loop.h"
 #include "services/ads/ad_id_text.h"
-#include "services/bounded_json.h"
+#include "services/bridge_message_mask.h"
 #include "services/message_tap.h"
 #include "services/plugin_manager.h"
 
@@ -16,25 +13,9 @@ namespace {
 
 using Quill::Internal::AdIdText;
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-bool SecretName(std::string_view name) {
-    const std::string lower = Lower(name);
-    for (const char* word : {"id", "key", "token", "secret", "password"}) {
-        if (lower.find(word) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-/// A text with no blank that is neither a number nor a word of the vocabulary: an id or a key.
+/// A text with no blank that is neither JSON, a number nor a word of the vocabulary: an id.
 bool IdLike(std::string_view text) {
-    if (text.size() < 6 || text == "true" || text == "false") {
+    if (text.size() < 6 || text == "true" || text == "false" || text.front() == '{' || text.front() == '[') {
         return false;
     }
     bool letters = false;
@@ -47,27 +28,13 @@ bool IdLike(std::string_view text) {
     return letters;
 }
 
-void MaskMembers(nlohmann::json& value, bool secret) {
-    if (value.is_object()) {
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            MaskMembers(it.value(), secret || SecretName(it.key()));
-        }
-    } else if (value.is_array()) {
-        for (nlohmann::json& item : value) {
-            MaskMembers(item, secret);
-        }
-    } else if (value.is_string() && secret) {
-        value = AdIdText::Masked(value.get<std::string>());
-    }
-}
-
 } // namespace
 
 BridgeMessageLog::BridgeMessageLog() {
     _observer = Quill::PluginManager::messageTap().AddObserver([this](const Quill::BridgeMessage& m) {
         const double now = Runtime::GameLoop::HasCurrent() ? Runtime::GameLoop::Current().clock().unscaledTime : 0.0;
         _entries.push_back({now, std::string(Quill::BridgeMessage::DirectionName(m.direction)), MaskedTag(m.tag),
-                            MaskedText(m.text)});
+                            MaskedText(m.tag, m.text)});
         if (_entries.size() > kKept) {
             _entries.pop_front();
         }
@@ -85,14 +52,11 @@ std::string BridgeMessageLog::MaskedTag(std::string_view tag) {
     return std::string(tag.substr(0, last + 1)) + AdIdText::Masked(tag.substr(last + 1));
 }
 
-std::string BridgeMessageLog::MaskedText(std::string_view text) {
-    std::string masked;
-    std::string error;
-    if (auto json = Quill::BoundedJson::Parse(text, error); json && (json->is_object() || json->is_array())) {
-        MaskMembers(*json, false);
-        masked = json->dump();
-    } else {
-        masked = IdLike(text) ? AdIdText::Masked(text) : std::string(text);
+std::string BridgeMessageLog::MaskedText(std::string_view tag, std::string_view text) {
+    // Keys and tokens as the bridge log hides them; a bare ad unit id (a create call's message) too.
+    std::string masked = Quill::Internal::BridgeMessageMask::Masked(tag, text);
+    if (masked == text && IdLike(text)) {
+        masked = AdIdText::Masked(text);
     }
     if (masked.size() > kTextLength) {
         masked = masked.substr(0, kTextLength) + "…";

@@ -7,8 +7,9 @@
 namespace Karvo::App {
 
 /// The last bridge messages in and out, as the process's message tap sees them, kept with
-/// their secrets masked: ad unit ids in tags, the texts of JSON members whose names speak of
-/// ids, keys, tokens or secrets, and bare id-like texts keep their first four characters only. Observes
+/// their secrets masked: keys and tokens as the bridge log hides them (BridgeMessageMask), and
+/// ad unit ids (in per-ad tags, or a create call's whole message) down to their first four
+/// characters. Observes
 /// while it lives. Main thread.
 class BridgeMessageLog {
 public:
@@ -32,8 +33,8 @@ public:
 
     /// `tag` with an ad unit id after its last '_' masked ("AdMobRewardedAd_load_ca-a****").
     static std::string MaskedTag(std::string_view tag);
-    /// `text` with every secret masked (see the class).
-    static std::string MaskedText(std::string_view text);
+    /// `text` of a message under `tag` with every secret masked (see the class).
+    static std::string MaskedText(std::string_view tag, std::string_view text);
 
 private:
     std::int32_t _observer = -1;
