@@ -93,6 +93,22 @@ TEST_F(SilentShowTest, AShowNeverAnsweredFailsByTheWatchdogAndALateCloseIsIgnore
     bridge.Send("AdMobRewardedAd_onClosed_rewarded-id-0002", "true");
     Play(0.5);
     EXPECT_EQ(results, std::vector<AdResult>{AdResult::Failed});
+
+    // Until its quarantine ends the ad is not shown again: its late close would be taken for
+    // the next show's and pay for an ad nobody watched.
+    int showsSent = 0;
+    const auto tap = Quill::PluginManager::messageTap().AddObserver([&](const Quill::BridgeMessage& m) {
+        showsSent += m.direction == Quill::BridgeMessage::Direction::Out && m.tag.find("_show_") != std::string::npos;
+    });
+    ASSERT_EQ(Load(ad), std::optional<bool>(true));
+    EXPECT_EQ(Wait(ad->Show(), 0.5), std::optional<AdResult>(AdResult::Failed));
+    EXPECT_EQ(showsSent, 0) << "nothing was sent";
+    Play(Quill::Internal::BridgeAdDisplay::kQuarantineSeconds);
+    ASSERT_EQ(Load(ad), std::optional<bool>(true));
+    Quill::TaskExtensions::Forget(ad->Show());
+    Play(0.5);
+    EXPECT_EQ(showsSent, 1) << "shown again afterwards";
+    Quill::PluginManager::messageTap().RemoveObserver(tap);
 }
 
 class SilentLoadTest : public SandboxAdNetworkTest {
