@@ -6,10 +6,13 @@
 # match time (game seconds, every attempt), and the median coins and weapon level on the first
 # attempt; then the matches each career needed.
 # Usage: scripts/career.sh [--ads | --idle] [SEEDS=5] [JOBS=6]
-#   --ads   the player watches every rewarded ad it is offered (sandbox ad networks).
+#   --ads   the player watches every rewarded ad it is offered (the packaged sandbox ad networks;
+#           each ad plays 5 s of wall time, so this variant takes minutes).
 #   --idle  instead of careers: a player who touches nothing plays levels 1-3 once per seed.
 # KARVO=path/to/karvo picks the binary (default: the default preset's build); LEVELS=N stops each
-# career once level N is won (default 30).
+# career once level N is won (default 30); each seed's player keeps one weapon all career, seed s
+# the s-th of WEAPONS in turn (default "sword spear axe boxer lancer"; the soccer ball is left
+# out, as a player who keeps losing with it would change it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 variant=plain
@@ -20,6 +23,7 @@ esac
 seeds="${1:-5}"
 jobs="${2:-6}"
 levels="${LEVELS:-30}"
+read -r -a weapons <<< "${WEAPONS:-sword spear axe boxer lancer}"
 bin="${KARVO:-./build/default/app/karvo}"
 if [[ ! -x "$bin" ]]; then
   echo "career: no game binary at $bin (build the default preset first, or set KARVO)" >&2
@@ -65,26 +69,26 @@ if [[ "$variant" == idle ]]; then
 else
   ads=()
   if [[ "$variant" == ads ]]; then
-    # Sandbox networks for the interstitial and the rewarded video; every ad fills and plays out.
-    cat > "$work/remote.json" <<'JSON'
-{"ads_config": "{\"networks\":[{\"network\":\"ad_mob\"},{\"network\":\"facebook_ads\"}],\"ads\":[{\"format\":\"interstitial\",\"instance\":[{\"network\":\"ad_mob\",\"id\":\"sandbox-admob-interstitial\"},{\"network\":\"facebook_ads\",\"id\":\"sandbox-facebook-interstitial\"}]},{\"format\":\"rewarded\",\"instance\":[{\"network\":\"ad_mob\",\"id\":\"sandbox-admob-rewarded\"},{\"network\":\"facebook_ads\",\"id\":\"sandbox-facebook-rewarded\"}]}]}"}
-JSON
-    ads=(--rewarded-ads --remote-config "file:$work/remote.json")
+    # The packaged ads configuration's sandbox networks; connectivity answered online, so every
+    # ad fills and plays out (5 s of wall time each).
+    echo '{"connectivity": "online"}' > "$work/sandbox.json"
+    ads=(--rewarded-ads --ads-sandbox "$work/sandbox.json")
   fi
   export ads_flags="${ads[*]:-}"
   career() {
     # shellcheck disable=SC2086
-    "$bin" --headless --career --career-levels "$levels" --seed "$1" --data-dir "$work/$1" --log-level error \
-      $ads_flags > "$work/career-$1.txt" 2>/dev/null || true
+    "$bin" --headless --career --career-levels "$levels" --seed "$1" --weapon "$2" --data-dir "$work/$1" \
+      --log-level error $ads_flags > "$work/career-$1.txt" 2>/dev/null || true
   }
   export -f career
-  seq 1 "$seeds" | xargs -P "$jobs" -n 1 bash -c 'career "$0"'
+  for seed in $(seq 1 "$seeds"); do echo "$seed ${weapons[$(( (seed - 1) % ${#weapons[@]} ))]}"; done |
+    xargs -P "$jobs" -n 2 bash -c 'career "$0" "$1"'
   for seed in $(seq 1 "$seeds"); do
     sed -n 's/^career: level \([0-9]*\) attempt \([0-9]*\) \([a-z]*\) in \([0-9.]*\) s (coins \([0-9]*\), weapon level \([0-9]*\), revives \([0-9]*\), potions \([0-9]*\))$/'"$seed"' \1 \2 \3 \4 \5 \6 \7 \8/p' \
       "$work/career-$seed.txt"
   done > "$work/matches.txt"
-  weapons=$(sed -n 's/^career: seed \([0-9]*\), weapon \([a-z]*\),.*/\1:\2/p' "$work"/career-*.txt | sort -n | tr '\n' ' ')
-  echo "Careers: $seeds seeds ($variant; weapons $weapons), levels 1-$levels."
+  played=$(sed -n 's/^career: seed \([0-9]*\), weapon \([a-z]*\),.*/\1:\2/p' "$work"/career-*.txt | sort -n | tr '\n' ' ')
+  echo "Careers: $seeds seeds ($variant; seed:weapon $played), levels 1-$levels."
   echo
   echo "| Level | Reached | First-attempt wins | Median attempts to win | Most attempts | Median time (s) | Median coins on arrival | Median weapon level | Revives |"
   echo "|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
@@ -120,7 +124,7 @@ JSON
   echo
   for seed in $(seq 1 "$seeds"); do
     end=$(grep -E '^career: (finished|gave up|cut short|the start)' "$work/career-$seed.txt" || echo "career: crashed")
-    echo "- seed $seed: ${end#career: }"
+    echo "- seed $seed (${weapons[$(( (seed - 1) % ${#weapons[@]} ))]}): ${end#career: }"
   done
   matches=$(sed -n 's/^career: finished .* in \([0-9]*\) matches$/\1/p' "$work"/career-*.txt | sort -n | tr '\n' ' ')
   echo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/manager/enemy_strategy.h"
+#include "game/manager/level_manager.h"
 #include "runtime/io/resources.h"
 #include "tests/support/content_dir.h"
 
@@ -109,20 +110,22 @@ TEST(EnemyStrategyProblem, NamesWhatKeepsADocumentFromRunningACampaign) {
     EXPECT_EQ(EnemyConfig::Parse(Levels(30, R"({"mode": "boss", "boss_weapon": 5, "boss_hp": 500})")).Problem(30), "");
 }
 
-/// The packaged campaign: a document the game can run, shaped as a difficulty curve.
-TEST(EnemyStrategyContent, ThePackagedCampaignRampsUpLevelByLevel) {
+/// The packaged campaign: a document the game and its remote-configuration check accept, shaped
+/// as scripts/career.sh tuned it (the figures are in the README; a change there is re-measured).
+TEST(EnemyStrategyContent, ThePackagedCampaignPassesTheValidatorAndKeepsItsShape) {
     const std::string previous = Runtime::Resources::contentRoot();
     Runtime::Resources::SetContentRoot(ContentDir());
     const std::optional<std::string> text = Runtime::Resources::LoadText("Configs/enemy_strategy");
     Runtime::Resources::SetContentRoot(previous);
     ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(Karvo::Manager::LevelManager::EnemyStrategyProblem(*text), "");
     const EnemyConfig config = EnemyConfig::Parse(*text);
     ASSERT_EQ(config.Problem(30), "");
     ASSERT_EQ(config.LevelEnenyStrategys.size(), 30U);
 
-    std::size_t kindsSoFar = 0;
+    // Weapon indexes: 0 boxer, 1 soccer, 2 sword, 3 lancer, 4 spear, 5 axe.
+    std::vector<bool> kindsSeen(6, false);
     std::int32_t previousTotal = 0;
-    std::int32_t previousBossHp = 0;
     for (std::size_t i = 0; i < 30; ++i) {
         const EnemyStrategy& s = config.LevelEnenyStrategys[i];
         const int level = static_cast<int>(i) + 1;
@@ -130,34 +133,37 @@ TEST(EnemyStrategyContent, ThePackagedCampaignRampsUpLevelByLevel) {
         EXPECT_EQ(s.Level(), level);
         ASSERT_EQ(s.Enemies().size(), 6U);
         EXPECT_EQ(s.Mode(), level % 5 == 0 ? "boss" : "duel");
-        const std::int32_t total = std::accumulate(s.Enemies().begin(), s.Enemies().end(), 0);
-        if (level <= 2) {
-            EXPECT_EQ(s.Enemies()[0], total) << "the first levels are boxers only";
-            EXPECT_LE(total, 2);
-        }
-        // At most one new weapon kind per level, and kinds come in Boxer … Axe order.
-        std::size_t kinds = 0;
+        const bool boss = s.Mode() == "boss";
+        const std::int32_t regulars = std::accumulate(s.Enemies().begin(), s.Enemies().end(), 0);
+        const std::int32_t fighters = regulars + (boss ? 1 : 0);
         for (std::size_t k = 0; k < 6; ++k) {
-            if (s.Enemies()[k] > 0) {
-                kinds = k + 1;
-            }
+            kindsSeen[k] = kindsSeen[k] || s.Enemies()[k] > 0 || (boss && s.BossWeapon() == static_cast<int>(k));
         }
-        EXPECT_LE(kinds, kindsSoFar + 1);
-        kindsSoFar = std::max(kindsSoFar, kinds);
-        if (s.Mode() == "boss") {
-            EXPECT_GT(s.BossHP(), previousBossHp) << "each boss is tougher than the last";
-            previousBossHp = s.BossHP();
+        if (level == 1) {
+            EXPECT_EQ(fighters, 1) << "the first match is one fight";
+            continue;
+        }
+        // A player who holds still wins against enemies that walk onto the weapon; a sword, a
+        // lance, a spear or an axe reaches past it.
+        const std::int32_t reach = s.Enemies()[2] + s.Enemies()[3] + s.Enemies()[4] + s.Enemies()[5];
+        EXPECT_GT(reach, 0) << "every level from 2 on holds an enemy that outreaches a held weapon";
+        if (level >= 3) {
+            // One enemy every 5 s: six or more make a match of half a minute, twelve at most keep
+            // it within two minutes.
+            EXPECT_GE(fighters, 6);
+            EXPECT_LE(fighters, 12);
+        }
+        if (boss) {
+            EXPECT_GT(s.BossHP(), 0);
+            EXPECT_LT(regulars, previousTotal) << "a boss level trades part of the crowd for its boss";
         } else {
-            EXPECT_GE(total + 1, previousTotal) << "duels never get much smaller";
-            previousTotal = total;
-        }
-        if (i > 0) {
-            for (std::size_t k = 0; k < 6; ++k) {
-                EXPECT_GE(s.Hps()[k], config.LevelEnenyStrategys[i - 1].Hps()[k]) << "enemies never get weaker";
-            }
+            EXPECT_GE(regulars + 1, previousTotal) << "duels never get much smaller";
+            previousTotal = regulars;
         }
     }
-    EXPECT_EQ(kindsSoFar, 6U) << "every weapon kind appears";
+    for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_TRUE(kindsSeen[k]) << "weapon index " << k << " never appears";
+    }
 }
 
 } // namespace
