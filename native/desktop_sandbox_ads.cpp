@@ -29,16 +29,6 @@ std::string Failure(int code, std::string_view message) {
 DesktopSandboxAds::DesktopSandboxAds(DesktopMessageBridge& bridge, SandboxAdScript script,
                                      std::function<float()> density)
     : _bridge(bridge), _script(std::move(script)), _density(std::move(density)) {
-    // On the engine's unscaled clock (virtual in headless runs, so they stay deterministic), then
-    // from a worker thread, as a phone's SDK answers.
-    _scheduler = [stopped = _stopped](double seconds, std::function<void()> action) {
-        Runtime::GameLoop::Current().timers().After(seconds, Runtime::TimeKind::Unscaled,
-                                                    [stopped, action = std::move(action)] {
-                                                        if (!*stopped) {
-                                                            std::thread(action).join();
-                                                        }
-                                                    });
-    };
     if (_script.connectivity() != SandboxAdScript::Connectivity::Probe) {
         _bridge.ReplaceTagHandler("Platform_testConnection", [this](std::string_view message) {
             std::string error;
@@ -277,8 +267,17 @@ void DesktopSandboxAds::AddAdTags(const std::shared_ptr<Ad>& ad) {
     });
 }
 
+void DesktopSandboxAds::Schedule(double seconds, std::function<void()> action) {
+    Runtime::GameLoop::Current().timers().After(seconds, Runtime::TimeKind::Unscaled,
+                                                [stopped = _stopped, action = std::move(action)] {
+                                                    if (!*stopped) {
+                                                        std::thread(action).join();
+                                                    }
+                                                });
+}
+
 void DesktopSandboxAds::Answer(const std::string& tag, const std::string& message, double delay) {
-    _scheduler(delay, [bridge = &_bridge, tag, message] { bridge->Send(tag, message); });
+    Schedule(delay, [bridge = &_bridge, tag, message] { bridge->Send(tag, message); });
 }
 
 SandboxAdAnswer DesktopSandboxAds::NextAnswer(const Ad& ad, bool forShow) {
@@ -359,7 +358,7 @@ void DesktopSandboxAds::StartLoad(const std::shared_ptr<Ad>& ad) {
         switch (answer.load) {
         case SandboxAdAnswer::Load::Fill:
             // Loaded only when the answer goes out, as a phone's SDK reports it.
-            _scheduler(delay, [bridge = &_bridge, ad, callback = *CallbackOf(*ad, Event::Loaded, false)] {
+            Schedule(delay, [bridge = &_bridge, ad, callback = *CallbackOf(*ad, Event::Loaded, false)] {
                 ad->loaded = true;
                 bridge->Send(callback.first, callback.second);
             });

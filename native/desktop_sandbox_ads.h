@@ -21,9 +21,6 @@ class DesktopMessageBridge;
 /// threads, which only mark a load filled and deliver callbacks.
 class DesktopSandboxAds {
 public:
-    /// Runs `action` after `seconds`; the default waits on the engine's unscaled clock and runs it
-    /// on a worker thread.
-    using Scheduler = std::function<void(double seconds, std::function<void()> action)>;
     /// How long an unscripted test ad stays on screen, in seconds.
     static constexpr double kTestAdSeconds = 5.0;
 
@@ -52,8 +49,6 @@ public:
     DesktopSandboxAds(const DesktopSandboxAds&) = delete;
     DesktopSandboxAds& operator=(const DesktopSandboxAds&) = delete;
 
-    /// Where loads and late answers are run.
-    void SetScheduler(Scheduler scheduler) { _scheduler = std::move(scheduler); }
     /// Steps of the test ad's countdown on the unscaled clock, in seconds.
     static constexpr double kCountDownStep = 0.1;
 
@@ -126,6 +121,9 @@ private:
     SandboxAdAnswer NextAnswer(const Ad& ad, bool forShow);
     void StartLoad(const std::shared_ptr<Ad>& ad);
     void StartShow(const std::shared_ptr<Ad>& ad);
+    /// Runs `action` on a worker thread once `seconds` have passed on the engine's unscaled clock
+    /// (virtual in headless runs, so they stay deterministic), as a phone's SDK answers.
+    void Schedule(double seconds, std::function<void()> action);
     void Answer(const std::string& tag, const std::string& message, double delay);
     void EndShow(bool toTheEnd);
     void CountDown(int show);
@@ -137,7 +135,6 @@ private:
     DesktopMessageBridge& _bridge;
     SandboxAdScript _script;
     std::function<float()> _density;
-    Scheduler _scheduler;
     std::map<std::string, std::shared_ptr<Ad>> _ads;
     std::optional<Showing> _showing;
     std::shared_ptr<Ad> _showingAd;

@@ -14,20 +14,24 @@ BridgeAdDisplay::BridgeAdDisplay(std::string name, IAsyncHelper<AdResult>& displ
     : _name(std::move(name)), _displayer(displayer) {}
 
 Task<AdResult> BridgeAdDisplay::Show(const std::function<void()>& send) {
+    Runtime::GameLoop& engine = Runtime::GameLoop::Current();
+    if (!_displaying && engine.clock().unscaledTime < _quarantinedUntil) {
+        Runtime::Log::Warning(_name + ": not shown: its last show never ended, and its close may still come.");
+        return FromResult(AdResult::Failed);
+    }
     return _displayer.Process(
-        [this, &send] {
+        [this, &engine, &send] {
             _displaying = true;
             _watchdogAt = Runtime::GameLoop::Current().clock().unscaledTime + kShowWatchdogSeconds;
             const int round = ++_round;
-            Runtime::GameLoop::Current().timers().After(kShowWatchdogSeconds, Runtime::TimeKind::Unscaled,
-                                                        [this, alive = std::weak_ptr<bool>(_alive), round] {
-                                                            if (!alive.expired() && _displaying && _round == round) {
-                                                                Runtime::Log::Error(_name +
-                                                                                    ": the show never ended; it "
-                                                                                    "failed by the watchdog.");
-                                                                Finish(AdResult::Failed);
-                                                            }
-                                                        });
+            engine.timers().After(kShowWatchdogSeconds, Runtime::TimeKind::Unscaled,
+                                  [this, &engine, alive = std::weak_ptr<bool>(_alive), round] {
+                                      if (!alive.expired() && _displaying && _round == round) {
+                                          Runtime::Log::Error(_name + ": the show never ended; it failed by the watchdog.");
+                                          _quarantinedUntil = engine.clock().unscaledTime + kQuarantineSeconds;
+                                          Finish(AdResult::Failed);
+                                      }
+                                  });
             try {
                 send();
             } catch (const std::exception& e) {

@@ -19,6 +19,9 @@ class BridgeAdDisplay {
 public:
     /// A show the native side never ends fails after this long: the longest test ad (30 s) plus 60 s.
     static constexpr double kShowWatchdogSeconds = 90.0;
+    /// After the watchdog, the ad is not shown again for this long: a late close of the show it
+    /// ended would otherwise be taken for the next show's (same tags), and pay for an ad not watched.
+    static constexpr double kQuarantineSeconds = 120.0;
 
     /// `name` goes into log lines.
     BridgeAdDisplay(std::string name, IAsyncHelper<AdResult>& displayer);
@@ -26,7 +29,8 @@ public:
     bool IsDisplaying() const { return _displaying; }
     /// Any network's show is on screen.
     bool IsAnyDisplaying() const { return _displayer.IsProcessing(); }
-    /// Runs `send` unless a show is already up, whose task it then returns.
+    /// Runs `send` unless a show is already up, whose task it then returns. `Failed` at once,
+    /// sending nothing, while the ad is in quarantine.
     Task<AdResult> Show(const std::function<void()>& send);
     /// Ends this ad's show. A late, repeated or foreign answer (no show of this ad is up) ends
     /// nothing and is logged; false then.
@@ -44,6 +48,8 @@ private:
     /// Unscaled time the running show's watchdog fires.
     double _watchdogAt = 0.0;
     std::string _lastResult;
+    /// Unscaled time until which shows are refused (see kQuarantineSeconds).
+    double _quarantinedUntil = -1.0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

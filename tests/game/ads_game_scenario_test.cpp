@@ -45,28 +45,43 @@ SandboxAdScript Connectivity(SandboxAdScript::Connectivity connectivity) {
     return script;
 }
 
-/// The game's screens and popups with analytics recorded, and the real ads facade over the real
-/// bridge and the sandbox networks of a 1920×1080 view (density 3), on the virtual clock.
-class AdsGameScenarioTest : public AnalyticsTest {
-protected:
-    explicit AdsGameScenarioTest(SandboxAdScript script = {}) {
-        EXPECT_TRUE(InitializeAnalytics());
+/// The desktop native half over a 1920×1080 view (density 3), with sandbox ad networks. A base
+/// of the fixture, so it outlives the engine: the popups the engine tears down still hide the
+/// rectangle over it.
+struct NativeHalf {
+    explicit NativeHalf(SandboxAdScript script) {
         bridge.SetViewProvider([] { return std::optional<Karvo::Native::DesktopView>({1920, 1080}); });
+        sandbox = std::make_unique<DesktopSandboxAds>(bridge, std::move(script), [] {
+            return Karvo::Native::DesktopMessageBridge::DensityForView(1920, 1080);
+        });
+    }
+    ~NativeHalf() {
+        Quill::PluginManager::Reset();
+        sandbox.reset();
+    }
+
+    Karvo::Native::DesktopMessageBridge bridge;
+    Karvo::Native::DesktopPluginManager plugins;
+    ScopedBridgeInstall installBridge{&bridge};
+    ScopedPluginManagerInstall installPlugins{&plugins};
+    std::unique_ptr<DesktopSandboxAds> sandbox;
+};
+
+/// The game's screens and popups with analytics recorded, and the real ads facade over the real
+/// bridge and the sandbox networks, on the virtual clock.
+class AdsGameScenarioTest : private NativeHalf, public AnalyticsTest {
+protected:
+    explicit AdsGameScenarioTest(SandboxAdScript script = {}) : NativeHalf(std::move(script)) {
+        EXPECT_TRUE(InitializeAnalytics());
         Quill::PluginManager::InitializePlugins();
-        sandbox = std::make_unique<DesktopSandboxAds>(bridge, std::move(script),
-                                                      [] { return Karvo::Native::DesktopMessageBridge::DensityForView(1920, 1080); });
         Karvo::Manager::ServiceLocator::AddService<Karvo::Manager::IGameAds>(ads);
         EXPECT_TRUE(ads->Initialize().IsCompleted());
         PlayLevel(Karvo::Manager::EnemyStrategy(1, "duel", 2, 0, {1}, {10}));
         RunSeconds(2.0); // networks initialised, first loads filled
     }
-    ~AdsGameScenarioTest() override {
-        // The match's popups hide the rectangle as they go: they go while the bridge is here.
-        engine->scenes().activeScene().DestroyAllObjects();
-        sandbox.reset();
-        Quill::PluginManager::Reset();
-        Runtime::Time::SetTimeScale(1.0F);
-    }
+    ~AdsGameScenarioTest() override { Runtime::Time::SetTimeScale(1.0F); }
+
+    using NativeHalf::sandbox;
 
     std::string ActiveScene() const { return engine->scenes().activeScene().name(); }
     /// The "ad_result" of every "track_ad" recorded, oldest first.
@@ -86,11 +101,6 @@ protected:
         return rectangles.size() == 1 && rectangles[0].format == "rectangle" ? &rectangles[0] : nullptr;
     }
 
-    Karvo::Native::DesktopMessageBridge bridge;
-    Karvo::Native::DesktopPluginManager plugins;
-    ScopedBridgeInstall installBridge{&bridge};
-    ScopedPluginManagerInstall installPlugins{&plugins};
-    std::unique_ptr<DesktopSandboxAds> sandbox;
     std::shared_ptr<AdsManager> ads = std::make_shared<AdsManager>(std::make_shared<ConfigText>());
     mutable std::vector<DesktopSandboxAds::Banner> rectangles;
 };

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "native/sandbox_ad_overlay.h"
 #include "services/ads/ad_mob.h"
 #include "services/ads/bridge_ad_loader.h"
 #include "services/ads/default_full_screen_ad.h"
@@ -143,6 +144,22 @@ TEST_F(SilentShowTest, AShowNeverAnsweredFailsByTheWatchdogAndALateCloseIsIgnore
     bridge.Send("AdMobRewardedAd_onClosed_rewarded-id-0002", "true");
     Play(0.5);
     EXPECT_EQ(results, std::vector<AdResult>{AdResult::Failed});
+
+    // Until its quarantine ends the ad is not shown again: its late close would be taken for
+    // the next show's and pay for an ad nobody watched.
+    int showsSent = 0;
+    const auto tap = Quill::PluginManager::messageTap().AddObserver([&](const Quill::BridgeMessage& m) {
+        showsSent += m.direction == Quill::BridgeMessage::Direction::Out && m.tag.find("_show_") != std::string::npos;
+    });
+    ASSERT_EQ(Load(ad), std::optional<bool>(true));
+    EXPECT_EQ(Wait(ad->Show(), 0.5), std::optional<AdResult>(AdResult::Failed));
+    EXPECT_EQ(showsSent, 0) << "nothing was sent";
+    Play(Quill::Internal::BridgeAdDisplay::kQuarantineSeconds);
+    ASSERT_EQ(Load(ad), std::optional<bool>(true));
+    Quill::TaskExtensions::Forget(ad->Show());
+    Play(0.5);
+    EXPECT_EQ(showsSent, 1) << "shown again afterwards";
+    Quill::PluginManager::messageTap().RemoveObserver(tap);
 }
 
 class SilentLoadTest : public SandboxAdNetworkTest {
@@ -303,6 +320,50 @@ TEST_F(SandboxAdNetworkTest, AMalformedUnityCloseFailsTheShowOnScreenAndEarnsNot
     Play(0.2);
     EXPECT_EQ(results, std::vector<AdResult>{AdResult::Failed});
     EXPECT_TRUE(log.Contains(Runtime::LogLevel::Error, "UnityAds: unreadable close"));
+}
+
+TEST_F(SandboxAdNetworkTest, TheTestAdTakesEveryPointerWhileUpItsCloseButtonClosesItAndATapElsewhereClicks) {
+    Karvo::Native::SandboxAdOverlay overlay(*sandbox);
+    const Runtime::Vector2 view{1920.0F, 1080.0F};
+    using Kind = Runtime::PointerInput::Kind;
+    const auto input = [&](Kind kind, int id, Runtime::PixelRect r) {
+        // The middle of `r` (y down), as the event system gives it (y up).
+        return overlay.Intercept({kind, id, {r.x + r.w / 2, view.y - (r.y + r.h / 2)}, {}}, view);
+    };
+    const Runtime::PixelRect close = Karvo::Native::SandboxAdOverlay::CloseButton(view);
+    const Runtime::PixelRect panel = Karvo::Native::SandboxAdOverlay::Panel(view);
+    EXPECT_FALSE(input(Kind::Down, 0, close)) << "with no test ad up the game gets its pointers";
+    EXPECT_FALSE(input(Kind::Up, 0, close));
+
+    const auto ad = admob->CreateRewardedAd("rewarded-id-0007");
+    ASSERT_EQ(Load(ad), std::optional<bool>(true));
+    int clicks = 0;
+    Quill::AdObserver observer;
+    observer.OnClicked = [&] { ++clicks; };
+    ad->AddObserver(observer);
+    std::vector<AdResult> results;
+    Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(ad->Show(), [&](AdResult r) { results.push_back(r); }));
+    Play(0.5);
+    ASSERT_TRUE(sandbox->showing());
+    EXPECT_TRUE(input(Kind::Down, 1, panel));
+    EXPECT_TRUE(input(Kind::Up, 1, panel));
+    EXPECT_TRUE(input(Kind::Down, 2, close));
+    EXPECT_TRUE(input(Kind::Move, 2, close));
+    EXPECT_TRUE(input(Kind::Up, 2, close));
+    Play(0.5);
+    EXPECT_EQ(clicks, 1) << "the tap on the ad";
+    EXPECT_EQ(results, std::vector<AdResult>{AdResult::Canceled}) << "closed before the end: no reward";
+    EXPECT_FALSE(sandbox->showing());
+
+    // A press begun on the test ad is the ad's to its end, even once the ad has gone.
+    ASSERT_EQ(Load(ad), std::optional<bool>(true));
+    Quill::TaskExtensions::Forget(ad->Show());
+    Play(0.5);
+    EXPECT_TRUE(input(Kind::Down, 3, panel));
+    sandbox->Close();
+    EXPECT_TRUE(input(Kind::Up, 3, panel)) << "the release does not reach the game behind";
+    EXPECT_FALSE(input(Kind::Down, 4, panel));
+    Play(0.5); // the close reaches the game: no show is left up for the next test
 }
 
 } // namespace
