@@ -1,5 +1,6 @@
 #include "app/career_hand.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -21,6 +22,7 @@
 #include "game/ui/popup_continue.h"
 #include "game/ui/popup_game_over.h"
 #include "game/ui/popup_shop_booster.h"
+#include "game/ui/popup_shop_booster_pack.h"
 #include "game/ui/popup_victory.h"
 #include "game/ui/popup_waiting.h"
 #include "game/ui/start_menu.h"
@@ -45,6 +47,11 @@ namespace {
 constexpr std::chrono::milliseconds kAdFillWait{400};
 
 void WaitForAdFill() { std::this_thread::sleep_for(kAdFillWait); }
+
+/// Time given to the ad networks' start on the start menu: 3600 frames (a minute of game
+/// time, past every network's start time-out) of 1 ms wall time each.
+constexpr int kNetworkStartFrames = 3600;
+constexpr std::chrono::milliseconds kNetworkStartStep{1};
 
 std::shared_ptr<Manager::DataManager> Record() {
     return ServiceLocator::ServiceAvailable<Manager::DataManager>() ? ServiceLocator::GetService<Manager::DataManager>()
@@ -79,8 +86,13 @@ void CareerHand::OnRevive() {
 }
 
 void CareerHand::Update() {
-    // A player waits out an ad and its waiting popup.
-    if (player == nullptr || player->Over() || UI::PopupWaiting::IsShowing() || UI::NoAds::OrRegistered()->AdShowing()) {
+    if (player == nullptr || player->Over()) {
+        return;
+    }
+    // A player waits out an ad and its waiting popup. The sandbox networks answer on wall-clock
+    // threads, so a headless run lets each frame of it take the wall time it stands for.
+    if (UI::PopupWaiting::IsShowing() || UI::NoAds::OrRegistered()->AdShowing()) {
+        std::this_thread::sleep_for(std::chrono::duration<float>(Runtime::Time::unscaledDeltaTime()));
         return;
     }
     // A message ("no ad available", "out of coin") is acknowledged.
@@ -98,12 +110,50 @@ void CareerHand::Update() {
     }
 }
 
+bool CareerHand::ShopPotions() {
+    const CareerPolicy& policy = player->Policy();
+    const auto record = Record();
+    std::vector<Runtime::Component*> components;
+    gameObject().scene().CollectComponents(components);
+    for (Runtime::Component* c : components) {
+        auto* pack = dynamic_cast<UI::PopupShopBoosterPack*>(c);
+        if (pack == nullptr || !pack->gameObject().activeInHierarchy() ||
+            std::find(_packsDone.begin(), _packsDone.end(), pack) != _packsDone.end()) {
+            continue;
+        }
+        // One offer a frame: an ad pauses the game until it has played.
+        _packsDone.push_back(pack);
+        const std::int32_t carried = Controller::BoosterController::GetBoosterFromType(pack->type);
+        if (carried >= policy.potionsCarried || !record) {
+            continue;
+        }
+        if (policy.rewardedAds) {
+            WaitForAdFill();
+            pack->OnButtonBuyByRewardedAd();
+        } else if (pack->type == BoosterType::hp_potion &&
+                   policy.ShouldBuyHealthPotion(record->data.coin, pack->_cost, carried)) {
+            pack->OnButtonBuyByCoin();
+        }
+        return true;
+    }
+    return false;
+}
+
 void CareerHand::OnStartMenu(UI::StartMenu& menu) {
     if (UI::PopupShopBooster::IsShowing()) {
+        if (ShopPotions()) {
+            return;
+        }
         UI::PopupShopBooster::GetInstance()->OnBtnLevelClick();
         return;
     }
     if (!_pressed) {
+        // A player who will watch ads first lets the ad networks start (they answer on wall-clock
+        // threads): frames keep running meanwhile, so their answers are taken in.
+        if (player->Policy().rewardedAds && _menuFrames++ < kNetworkStartFrames) {
+            std::this_thread::sleep_for(kNetworkStartStep);
+            return;
+        }
         _pressed = true;
         menu.OnCampaignClicked();
     }
@@ -113,8 +163,11 @@ void CareerHand::OnCampaignScreen(UI::CampaignScene& screen) {
     if (_pressed) {
         return;
     }
-    // The booster shop greets the player after a match: nothing to buy there yet, so close it.
+    // The booster shop greets the player after a match.
     if (UI::PopupShopBooster::IsShowing()) {
+        if (ShopPotions()) {
+            return;
+        }
         UI::PopupShopBooster::GetInstance()->OnBtnCloseClick();
         return;
     }

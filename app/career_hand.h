@@ -6,6 +6,7 @@
 
 namespace Karvo::UI {
 class BoosterButton;
+class PopupShopBoosterPack;
 class CampaignScene;
 class LevelSceneCampaign;
 class StartMenu;
@@ -33,6 +34,8 @@ private:
     void OnStartMenu(UI::StartMenu& menu);
     void OnCampaignScreen(UI::CampaignScene& screen);
     void InMatch(UI::LevelSceneCampaign& match);
+    /// Buys potions in the open booster shop, by the policy; true while it is still shopping.
+    bool ShopPotions();
     /// True while a result popup is open (and answered).
     bool AnswerResults();
     void DrinkPotions(UI::LevelSceneCampaign& match);
@@ -46,6 +49,10 @@ private:
     bool _askedCoinRevive = false;
     bool _askedDoubleReward = false;
     std::vector<Runtime::Ref<UI::BoosterButton>> _boosters;
+    /// The booster shop's offers already taken up in this scene.
+    std::vector<const UI::PopupShopBoosterPack*> _packsDone;
+    /// Frames waited on the start menu for the ad networks.
+    int _menuFrames = 0;
     /// Game time at which the last mana potion runs out.
     double _manaUntil = 0.0;
 };

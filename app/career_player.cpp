@@ -39,9 +39,10 @@ CareerPlayer::~CareerPlayer() {
     }
 }
 
-std::uint64_t CareerPlayer::MatchSeed(std::uint64_t seed, std::int32_t match) {
-    // splitmix64 of the pair: neighbouring seeds and matches give unrelated streams.
-    std::uint64_t z = seed + 0x9E3779B97F4A7C15ULL * (static_cast<std::uint64_t>(match) + 1);
+std::uint64_t CareerPlayer::MatchSeed(std::uint64_t seed, std::int32_t level, std::int32_t attempt) {
+    // splitmix64 of the triple: neighbouring seeds, levels and attempts give unrelated streams.
+    const std::uint64_t match = static_cast<std::uint64_t>(level) * 1000003ULL + static_cast<std::uint64_t>(attempt);
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ULL * (match + 1);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
@@ -73,7 +74,8 @@ void CareerPlayer::OnSceneLoaded(Runtime::Scene& scene) {
         return;
     }
     if (scene.FindObjectOfType<UI::LevelSceneCampaign>() != nullptr) {
-        Runtime::Random::Seed(MatchSeed(_seed, _report.Matches()));
+        const std::int32_t level = ServiceLocator::GetService<LevelManager>()->data.level;
+        Runtime::Random::Seed(MatchSeed(_seed, level, _report.Attempts(level) + 1));
         auto& pilot = Runtime::GameObject::Create("Autopilot").AddComponent<Match::Autopilot>();
         pilot.answerResults = false;
     }

@@ -20,8 +20,8 @@ namespace Karvo::App {
 /// through the booster shop and the campaign screen (weapon, upgrades by CareerPolicy, Go) into
 /// each match, where the autopilot fights and a CareerHand drinks potions and answers the
 /// result popups (revive when it can pay, claim, replay a lost level). Each match starts the
-/// random generator afresh from the seed and the match's number, so a career is the same for
-/// a seed whatever the menus and ads did in between. Prints one line per match and, at the end,
+/// random generator afresh from the seed, the level and the attempt, so a career is the same
+/// for a seed whatever the menus and ads did in between. Prints one line per match and, at the end,
 /// the table; puts the player's own records back. Main thread only.
 class CareerPlayer : public Match::IMatchResultHandler {
 public:
@@ -52,8 +52,9 @@ public:
     bool WantsRetry() const { return !_over; }
     bool Over() const { return _over; }
 
-    /// The random generator's seed for match number `match` (0 first) of a career of `seed`.
-    static std::uint64_t MatchSeed(std::uint64_t seed, std::int32_t match);
+    /// The random generator's seed for the `attempt`-th try (1 first) at `level` in a career of
+    /// `seed`: a level's tries play the same whatever happened at the other levels.
+    static std::uint64_t MatchSeed(std::uint64_t seed, std::int32_t level, std::int32_t attempt);
 
 private:
     void OnSceneLoaded(Runtime::Scene& scene);

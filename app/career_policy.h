@@ -20,6 +20,8 @@ struct CareerPolicy {
     float healthPotionBelow = 0.35F;
     /// Opponents within reach at once that are worth a mana potion (a boss always is).
     int manaPotionCrowd = 3;
+    /// Potions of each kind carried at most (bought by ad, or the health potion by coins).
+    std::int32_t potionsCarried = 2;
     /// Tries at one level before the player gives up the career.
     int maxAttempts = 20;
 
@@ -27,6 +29,11 @@ struct CareerPolicy {
         return coins - UI::CampaignScene::UpgradePrice(weaponLevel) >= reviveReserve;
     }
     static bool CanReviveByCoins(std::int64_t coins) { return coins >= UI::PopupContinue::kReviveCost; }
+    /// A health potion costs less than a revive and saves the fall: bought with coins when none
+    /// is carried and the revive reserve stays. The mana potion only ever comes from an ad.
+    bool ShouldBuyHealthPotion(std::int64_t coins, std::int32_t price, std::int32_t carried) const {
+        return carried == 0 && coins - price >= reviveReserve;
+    }
 };
 
 } // namespace Karvo::App

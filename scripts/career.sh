@@ -6,7 +6,8 @@
 # match time (game seconds, every attempt), and the median coins and weapon level on the first
 # attempt; then the matches each career needed.
 # Usage: scripts/career.sh [--ads | --idle] [SEEDS=5] [JOBS=6]
-#   --ads   the player watches every rewarded ad it is offered (sandbox ad networks).
+#   --ads   the player watches every rewarded ad it is offered (the packaged sandbox ad networks;
+#           each ad plays 5 s of wall time, so this variant takes minutes).
 #   --idle  instead of careers: a player who touches nothing plays levels 1-3 once per seed.
 # KARVO=path/to/karvo picks the binary (default: the default preset's build); LEVELS=N stops each
 # career once level N is won (default 30); each seed's player keeps one weapon all career, seed s
@@ -68,11 +69,10 @@ if [[ "$variant" == idle ]]; then
 else
   ads=()
   if [[ "$variant" == ads ]]; then
-    # Sandbox networks for the interstitial and the rewarded video; every ad fills and plays out.
-    cat > "$work/remote.json" <<'JSON'
-{"ads_config": "{\"networks\":[{\"network\":\"ad_mob\"},{\"network\":\"facebook_ads\"}],\"ads\":[{\"format\":\"interstitial\",\"instance\":[{\"network\":\"ad_mob\",\"id\":\"sandbox-admob-interstitial\"},{\"network\":\"facebook_ads\",\"id\":\"sandbox-facebook-interstitial\"}]},{\"format\":\"rewarded\",\"instance\":[{\"network\":\"ad_mob\",\"id\":\"sandbox-admob-rewarded\"},{\"network\":\"facebook_ads\",\"id\":\"sandbox-facebook-rewarded\"}]}]}"}
-JSON
-    ads=(--rewarded-ads --remote-config "file:$work/remote.json")
+    # The packaged ads configuration's sandbox networks; connectivity answered online, so every
+    # ad fills and plays out (5 s of wall time each).
+    echo '{"connectivity": "online"}' > "$work/sandbox.json"
+    ads=(--rewarded-ads --ads-sandbox "$work/sandbox.json")
   fi
   export ads_flags="${ads[*]:-}"
   career() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/prefabs/fighter_weapons.h"
+#include "content/prefabs/weapon_art.h"
 #include "content/prefabs/particle_effects.h"
 #include "game/controller/auto_flipper.h"
 #include "game/entities/flyer.h"

@@ -183,7 +183,13 @@ void PhysicsWorld::Step(float dt) {
         RestoreDueIgnores();
     }
     BeforeStep(dt);
+    if (_observer != nullptr) {
+        _observer->BeforeNativeStep(*_world);
+    }
     _world->Step(dt, kVelocityIterations, kPositionIterations);
+    if (_observer != nullptr) {
+        _observer->AfterNativeStep(*_world);
+    }
     AfterStep();
     _callbacks->CollectStays(*_world);
 }

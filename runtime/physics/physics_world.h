@@ -71,6 +71,17 @@ public:
     /// The Box2D world (runtime/physics and benchmarks).
     b2World& native() { return *_world; }
 
+    /// Told right before and after each Box2D step, once our bodies are pushed and before they
+    /// are pulled back (a benchmark recording what the runtime hands Box2D, an inspector timing it).
+    class StepObserver {
+    public:
+        virtual ~StepObserver() = default;
+        virtual void BeforeNativeStep(b2World& world) = 0;
+        virtual void AfterNativeStep(b2World& world) = 0;
+    };
+    /// One observer at a time (null for none); not owned, and must outlive its registration.
+    void SetStepObserver(StepObserver* observer) { _observer = observer; }
+
 private:
     friend class Rigidbody2D;
     friend class Collider2D;
@@ -122,6 +133,7 @@ private:
         double due; // game clock
     };
     std::vector<TimedIgnore> _timedIgnores;
+    StepObserver* _observer = nullptr;
     unsigned _layerVersion = 0;
     bool _orderDirty = false;
     bool _strangers = false;

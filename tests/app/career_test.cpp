@@ -55,10 +55,11 @@ TEST(CareerReportTest, TablesAttemptsToTheFirstWinAndTheMedianTimePerLevel) {
               "career: level 4 attempt 2 won in 41.2 s (coins 1200, weapon level 2, revives 1, potions 3)");
 }
 
-TEST(CareerPlayerTest, EachMatchOfACareerHasItsOwnSeed) {
-    EXPECT_EQ(CareerPlayer::MatchSeed(7, 0), CareerPlayer::MatchSeed(7, 0));
-    EXPECT_NE(CareerPlayer::MatchSeed(7, 0), CareerPlayer::MatchSeed(7, 1));
-    EXPECT_NE(CareerPlayer::MatchSeed(7, 1), CareerPlayer::MatchSeed(8, 0));
+TEST(CareerPlayerTest, EachTryAtALevelHasItsOwnSeed) {
+    EXPECT_EQ(CareerPlayer::MatchSeed(7, 3, 1), CareerPlayer::MatchSeed(7, 3, 1));
+    EXPECT_NE(CareerPlayer::MatchSeed(7, 3, 1), CareerPlayer::MatchSeed(7, 3, 2));
+    EXPECT_NE(CareerPlayer::MatchSeed(7, 3, 1), CareerPlayer::MatchSeed(7, 4, 1));
+    EXPECT_NE(CareerPlayer::MatchSeed(7, 3, 1), CareerPlayer::MatchSeed(8, 3, 1));
 }
 
 // Through the real start menu, booster shop, campaign screen, matches and popups: the same seed

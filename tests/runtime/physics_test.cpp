@@ -239,6 +239,23 @@ TEST_F(PhysicsTest, ATimedIgnoreEndsAfterItsGameTimeAndOutlivesNothing) {
     EXPECT_TRUE(log.Lines(Runtime::LogLevel::Error).empty());
 }
 
+// Stays are built only while someone may take them: a resting pair whose components never take
+// stays stops making them once that is known, and a taker added later gets them again.
+TEST_F(PhysicsTest, StaysGoOnlyToComponentsThatTakeThem) {
+    auto& platform = StaticBox("Platform", {0.0F, 0.0F}, {10.0F, 1.0F});
+    auto& box = Body<BoxCollider2D>("Box", {0.0F, 1.0F});
+    Steps(30);
+    ASSERT_TRUE(box.IsTouching(platform));
+    EXPECT_FALSE(box.MayUse(Runtime::Component::kCollisionStay));
+    EXPECT_FALSE(platform.MayUse(Runtime::Component::kCollisionStay));
+
+    auto& recorder = box.gameObject().AddComponent<ContactRecorder>();
+    Steps(3);
+    EXPECT_EQ(recorder.Count("stay"), 3);
+    EXPECT_EQ(recorder.records.back().other, "Platform");
+    EXPECT_EQ(recorder.records.back().points, 2) << "with its contact points";
+}
+
 TEST_F(PhysicsTest, UndoingAnIgnoreAfterAColliderWasDestroyedIsANoOp) {
     auto& platform = StaticBox("Platform", {0.0F, 0.0F}, {10.0F, 1.0F});
     auto& box = Body<BoxCollider2D>("Box", {0.0F, 1.0F});
