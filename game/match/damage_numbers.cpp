@@ -17,19 +17,27 @@ void DamageNumbers::Show(Runtime::Vector2 world, float damage) {
         return;
     }
     _live.resize(labels.size());
-    const std::size_t i = _next;
-    _next = (_next + 1) % labels.size();
-    // Hits in quick succession (a spin, a crowd) fan out side by side instead of stacking.
-    const float fan = (static_cast<float>(i % 3) - 1.0F) * kFanOut;
-    _live[i] = {world + Runtime::Vector2{fan, 0.0F}, 0};
-    const std::string shown = std::to_string(std::max(1L, std::lround(damage)));
+    std::size_t i = _last;
+    Live* live = &_live[i];
+    if (live->age < 0 || live->age > kMergeFrames || Runtime::Vector2::Distance(live->hit, world) > kMergeDistance) {
+        i = _next;
+        _next = (_next + 1) % labels.size();
+        _last = i;
+        live = &_live[i];
+        // Numbers in quick succession (a crowd) fan out side by side instead of stacking.
+        const float fan = (static_cast<float>(i % 3) - 1.0F) * kFanOut;
+        *live = {world, world + Runtime::Vector2{fan, 0.0F}, 0.0F, 0};
+    }
+    live->total += damage;
+    live->age = 0;
+    const std::string shown = std::to_string(std::max(1L, std::lround(live->total)));
     for (Runtime::Text* t : {labels[i].text.get(), labels[i].shadow.get()}) {
         if (t != nullptr) {
             t->text = shown;
             t->gameObject().SetActive(true);
         }
     }
-    Place(labels[i], _live[i]);
+    Place(labels[i], *live);
 }
 
 void DamageNumbers::Place(const Label& label, const Live& live) const {

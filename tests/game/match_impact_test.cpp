@@ -152,11 +152,17 @@ TEST_F(MatchImpactTest, EachHitShowsItsDamageRisingOverTheFighterThenGoes) {
     EXPECT_GT(first.GetComponent<Runtime::RectTransform>()->anchoredPosition.y, startY) << "it rises";
     EXPECT_LT(first.color.a, 1.0F) << "and fades";
 
-    impact->OnHit(0.2F, 100.0F, false, {3.0F, 4.0F});
-    impact->OnHit(9.0F, 100.0F, false, {3.0F, 4.0F});
-    EXPECT_EQ(first.text, "9") << "with every label showing, the oldest gives way";
+    // Hits on the same spot in quick succession add up in one number.
+    impact->OnHit(2.0F, 100.0F, false, {3.2F, 4.0F});
+    EXPECT_EQ(first.text, "6");
+    EXPECT_EQ(numbers.Showing(), 1);
+    // Elsewhere, or later, a hit has its own number; with every label showing the oldest gives way.
+    impact->OnHit(0.2F, 100.0F, false, {-6.0F, 4.0F});
     EXPECT_EQ(numbers.labels[1].text->text, "1") << "a graze shows at least 1";
-    impact->OnHit(0.0F, 100.0F, false, {3.0F, 4.0F});
+    Scales(Karvo::Match::DamageNumbers::kMergeFrames + 1);
+    impact->OnHit(9.0F, 100.0F, false, {-6.0F, 4.0F});
+    EXPECT_EQ(first.text, "9");
+    impact->OnHit(0.0F, 100.0F, false, {20.0F, 4.0F});
     EXPECT_EQ(numbers.Showing(), 2) << "no damage, no number";
     Scales(Karvo::Match::DamageNumbers::kFrames + 2);
     EXPECT_EQ(numbers.Showing(), 0);
