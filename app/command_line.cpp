@@ -52,11 +52,15 @@ std::string CheckFlagCombinations(const Options& o) {
     if (o.offscreenGl && !o.headless) {
         return "--gl needs --headless (a window always draws with GL)";
     }
+    if (!o.replay.empty() && (o.campaignLevel || o.versusMap || o.weapon != 0 || o.enemyWeapon != 0 || o.player2 || o.autopilot)) {
+        return "--replay plays the recorded match as it was chosen: it cannot be combined with --campaign, "
+               "--versus, --weapon, --enemy-weapon, --player2 or --autopilot";
+    }
     if (o.campaignLevel && o.versusMap) {
         return "--campaign and --versus cannot be combined";
     }
     if (o.match() && o.sandbox) {
-        return "--sandbox cannot be combined with --campaign or --versus";
+        return "--sandbox cannot be combined with --campaign, --versus or --replay";
     }
     if (o.career && (o.match() || o.sandbox || o.autopilot)) {
         return "--career plays its own matches: it cannot be combined with --campaign, --versus, --sandbox or "
@@ -129,6 +133,8 @@ std::string HelpText() {
            "  --autopilot          The player's fighter plays by itself; a match still running after 600 s\n"
            "                       of game time ends as a timeout. It answers the result popups: the plain\n"
            "                       reward of a victory, a continue offer left to run out, home after a defeat.\n"
+           "  --replay FILE        Play back a recorded match (the data folder's replays/ keeps the last 20)\n"
+           "                       and tell whether it ends as recorded (exit code 5 when it does not).\n"
            "  --career             Play the campaign from a fresh record as a player would: the autopilot\n"
            "                       fights; the player upgrades its weapon while 500 coins stay for a\n"
            "                       revive, drinks potions when low, revives when it can pay, replays a\n"
@@ -149,7 +155,7 @@ std::string HelpText() {
            "\n"
            "Exit codes: 0 on a clean quit, a won match or a finished career, 1 when the game cannot\n"
            "start, 2 for a bad command line, 3 for a lost match or a career given up, 4 for a match or\n"
-           "career that did not finish (timeout).\n";
+           "career that did not finish (timeout), 5 for a replay that did not end as recorded.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -256,6 +262,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                  return "--firebase-dependencies must be available, unavailable or failing, got '" + v + "'";
              }
              o.firebaseDependencies = answer->second;
+             return std::string();
+         }},
+        {"--replay", [&](const std::string& v) {
+             o.replay = v;
              return std::string();
          }},
         {"--ads-sandbox", [&](const std::string& v) {

@@ -45,6 +45,8 @@ struct Options {
     bool player2 = false;
     /// The player's fighter plays by itself (the CPU's steering rule on the player's joystick).
     bool autopilot = false;
+    /// A recorded match to play back instead of choosing one.
+    std::string replay;
 
     /// Play the campaign from a fresh record as a player would (app/career_player.h).
     bool career = false;
@@ -60,7 +62,7 @@ struct Options {
     std::optional<int> events;
     static constexpr int kDefaultEvents = 20;
 
-    bool match() const { return campaignLevel.has_value() || versusMap.has_value(); }
+    bool match() const { return campaignLevel.has_value() || versusMap.has_value() || !replay.empty(); }
 };
 
 /// Result of parsing: the options, or the reason they are wrong.

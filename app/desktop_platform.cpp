@@ -205,6 +205,8 @@ void DesktopPlatform::InstallAnalytics(std::shared_ptr<Runtime::Preferences> pre
     Quill::Internal::FirebaseBindings::InstallAnalytics(_parts->analytics.get());
 }
 
+Native::DesktopSandboxAds& DesktopPlatform::sandboxAds() { return _parts->ads; }
+
 DesktopPlatform::~DesktopPlatform() {
     using Quill::Internal::FirebaseBindings;
     using Quill::Internal::NativeBindings;

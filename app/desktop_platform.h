@@ -9,6 +9,10 @@ class GameLoop;
 class Preferences;
 } // namespace Runtime
 
+namespace Karvo::Native {
+class DesktopSandboxAds;
+} // namespace Karvo::Native
+
 namespace Karvo::App {
 
 /// The desktop stand-ins for the platform (native layer, Facebook and Firebase SDKs), installed
@@ -46,6 +50,8 @@ public:
     void AddAdOverlay(Runtime::GameLoop& engine);
     /// Installs the analytics SDK over the engine's preferences database (kept alive while installed).
     void InstallAnalytics(std::shared_ptr<Runtime::Preferences> preferences);
+    /// The sandbox ad networks (the inspector forces their answers).
+    Native::DesktopSandboxAds& sandboxAds();
 
 private:
     struct Parts;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/app_paths.h"
 #include "app/career_player.h"
@@ -15,9 +16,15 @@
 #include "app/log_sinks.h"
 #include "app/match_runner.h"
 #include "app/quit_signals.h"
+#if KARVO_INSPECTOR
+#include "app/studio/inspector.h"
+#include "app/studio/inspector_pass.h"
+#endif
 #include "content/content_registry.h"
 #include "content/scenes/props_sandbox_scene.h"
 #include "game/manager/launcher.h"
+#include "game/studio/match_recorder.h"
+#include "game/studio/match_replayer.h"
 #include "content/scenes/sandbox_scene.h"
 #include "runtime/io/link_opener.h"
 #include "runtime/core/game_loop.h"
@@ -60,6 +67,15 @@ DesktopPlatform::Settings PlatformSettings(const Options& options, const std::st
 
 int RunGame(const Options& options, const char* argv0) {
     const auto launched = std::chrono::steady_clock::now();
+    std::optional<Studio::MatchReplay> replay;
+    if (!options.replay.empty()) {
+        std::string error;
+        replay = Studio::MatchReplay::Read(options.replay, error);
+        if (!replay) {
+            std::cerr << "karvo: cannot replay: " << Quill::TextExcerpt::Of(error, 400) << '\n';
+            return 1;
+        }
+    }
     const std::string dataDir = ResolveDataDir(options.dataDir);
     // Until the log sinks exist (they write into the data folder) errors go to standard error.
     std::string problem = PrepareDataDir(dataDir);
@@ -116,12 +132,26 @@ int RunGame(const Options& options, const char* argv0) {
         engine.display()->AddPass(std::make_unique<Runtime::WorldRenderPass>());
         engine.display()->AddPass(std::make_unique<Runtime::UiRenderPass>());
         platform.AddAdOverlay(engine);
+#if KARVO_INSPECTOR
+        // Drawn over the test ads too; made before the recorder and the replayer, so presses on
+        // its panel never reach either.
+        const auto inspector = std::make_shared<Inspector>(engine, &platform.sandboxAds());
+        engine.display()->AddPass(std::make_unique<InspectorPass>(inspector));
+#endif
         Runtime::Log::Info("Renderer: " + engine.display()->driverName());
 
         Content::RegisterScenes(engine.scenes());
         const char* sandbox = options.sandboxName == "props" ? Content::kPropsSandboxSceneName : Content::kSandboxSceneName;
         engine.scenes().LoadScene(options.sandbox ? sandbox : Manager::Launcher::kSceneName);
-        MatchRunner match(engine, options);
+        // Every match is recorded, except the one being replayed.
+        std::optional<Studio::MatchRecorder> recorder;
+        std::optional<Studio::MatchReplayer> replayer;
+        if (replay) {
+            replayer.emplace(engine, std::move(*replay));
+        } else {
+            recorder.emplace(engine, (fs::path(dataDir) / "replays").string());
+        }
+        MatchRunner match(engine, options, replayer ? &*replayer : nullptr);
         CareerPlayer career(engine, options, seed);
 
         // Each scene's first frame, in wall-clock time since launch: the start-up figure we track.

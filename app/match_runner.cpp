@@ -6,6 +6,7 @@
 #include "game/manager/level_manager.h"
 #include "game/manager/service_locator.h"
 #include "game/match/autopilot.h"
+#include "game/studio/match_replayer.h"
 #include "game/ui/level_scene_base.h"
 #include "game/ui/match_selection.h"
 #include "game/ui/scene_loader.h"
@@ -19,7 +20,8 @@ namespace Karvo::App {
 
 using Manager::LevelManager;
 
-MatchRunner::MatchRunner(Runtime::GameLoop& engine, const Options& options) : _engine(&engine), _options(options) {
+MatchRunner::MatchRunner(Runtime::GameLoop& engine, const Options& options, Studio::MatchReplayer* replayer)
+    : _engine(&engine), _options(options), _replayer(replayer) {
     if (_options.match()) {
         _sceneLoadedListener =
             _engine->scenes().sceneLoaded.AddListener([this](Runtime::Scene& scene) { OnSceneLoaded(scene); });
@@ -50,14 +52,26 @@ void MatchRunner::StartMatch() {
     // The match is chosen here, not earned: the saved progress and choices come back afterwards.
     _savedChoices = levels->data;
     _savedPlayer = Manager::ServiceLocator::GetService<Manager::DataManager>()->data;
-    UI::MatchChoice choice;
-    choice.campaign = _options.campaignLevel.has_value();
-    choice.level = _options.campaignLevel.value_or(levels->data.level);
-    choice.map = _options.versusMap.value_or(1);
-    choice.weapon = _options.weapon;
-    choice.enemyWeapon = _options.enemyWeapon;
-    choice.player2 = _options.player2;
-    const char* scene = UI::SelectMatch(*levels, choice);
+    const char* scene = nullptr;
+    if (_replayer != nullptr) {
+        std::string error;
+        scene = _replayer->Select(error);
+        if (scene == nullptr) {
+            Runtime::Log::Error("The replay cannot be played: " + error);
+            _replayFailed = true;
+            _engine->RequestQuit();
+            return;
+        }
+    } else {
+        UI::MatchChoice choice;
+        choice.campaign = _options.campaignLevel.has_value();
+        choice.level = _options.campaignLevel.value_or(levels->data.level);
+        choice.map = _options.versusMap.value_or(1);
+        choice.weapon = _options.weapon;
+        choice.enemyWeapon = _options.enemyWeapon;
+        choice.player2 = _options.player2;
+        scene = UI::SelectMatch(*levels, choice);
+    }
     Manager::ServiceLocator::AddService<Match::IMatchResultHandler>(
         std::shared_ptr<Match::IMatchResultHandler>(std::shared_ptr<void>{}, this));
     Runtime::Log::Info(std::string("Command line match: loading ") + scene);
@@ -76,6 +90,10 @@ void MatchRunner::OnMatchResult(const Match::MatchResult& result) {
 int MatchRunner::Finish() {
     if (!_options.match()) {
         return 0;
+    }
+    if (_replayFailed) {
+        // Nothing was played: the records were never touched.
+        return kCannotReplay;
     }
     if (!_result) {
         if (auto* scene = _engine->scenes().FindObjectOfType<UI::LevelSceneBase>()) {
@@ -97,6 +115,9 @@ int MatchRunner::Finish() {
     }
     // The match saved what it paid and won as it went: the records go back to the store too.
     Manager::ServiceLocator::SaveGame();
+    if (_replayer != nullptr && !_replayer->matched()) {
+        return kReplayDiffers;
+    }
     switch (_result->outcome) {
     case Match::MatchResult::Outcome::Won:
         return kWon;

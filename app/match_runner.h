@@ -12,6 +12,10 @@ class GameLoop;
 class Scene;
 } // namespace Runtime
 
+namespace Karvo::Studio {
+class MatchReplayer;
+} // namespace Karvo::Studio
+
 namespace Karvo::App {
 
 /// Plays the match asked for on the command line: once start-up has reached the start menu it
@@ -25,9 +29,13 @@ public:
     static constexpr int kWon = 0;
     static constexpr int kLost = 3;
     static constexpr int kTimeout = 4;
+    /// A replay that cannot be played, or did not end as recorded.
+    static constexpr int kCannotReplay = 1;
+    static constexpr int kReplayDiffers = 5;
 
-    /// Listens to the engine's scene loads for as long as it lives.
-    MatchRunner(Runtime::GameLoop& engine, const Options& options);
+    /// Listens to the engine's scene loads for as long as it lives. With `replayer` the match is
+    /// the recorded one (options.replay).
+    MatchRunner(Runtime::GameLoop& engine, const Options& options, Studio::MatchReplayer* replayer = nullptr);
     ~MatchRunner() override;
     MatchRunner(const MatchRunner&) = delete;
     MatchRunner& operator=(const MatchRunner&) = delete;
@@ -43,6 +51,8 @@ private:
 
     Runtime::GameLoop* _engine;
     Options _options;
+    Studio::MatchReplayer* _replayer;
+    bool _replayFailed = false;
     int _sceneLoadedListener = 0;
     bool _started = false;
     bool _autopilotAdded = false;

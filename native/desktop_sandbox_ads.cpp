@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -280,6 +281,16 @@ void DesktopSandboxAds::Answer(const std::string& tag, const std::string& messag
     _scheduler(delay, [bridge = &_bridge, tag, message] { bridge->Send(tag, message); });
 }
 
+SandboxAdAnswer DesktopSandboxAds::NextAnswer(const Ad& ad, bool forShow) {
+    SandboxAdAnswer answer = _script.For(ad.network, ad.format);
+    if (forShow && _forcedShow) {
+        answer.show = *std::exchange(_forcedShow, std::nullopt);
+    } else if (!forShow && _forcedLoad) {
+        answer.load = *std::exchange(_forcedLoad, std::nullopt);
+    }
+    return answer;
+}
+
 std::optional<std::pair<std::string, std::string>> DesktopSandboxAds::CallbackOf(const Ad& ad, Event event,
                                                                                bool earned) {
     std::string tag;
@@ -341,7 +352,7 @@ void DesktopSandboxAds::Tell(const Ad& ad, Event event, double delay, bool earne
 }
 
 void DesktopSandboxAds::StartLoad(const std::shared_ptr<Ad>& ad) {
-    const SandboxAdAnswer answer = _script.For(ad->network, ad->format);
+    const SandboxAdAnswer answer = NextAnswer(*ad, false);
     const int times = answer.twice ? 2 : 1;
     const double delay = kFillSeconds + answer.lateSeconds;
     for (int i = 0; i < times; ++i) {
@@ -363,7 +374,7 @@ void DesktopSandboxAds::StartLoad(const std::shared_ptr<Ad>& ad) {
 }
 
 void DesktopSandboxAds::StartShow(const std::shared_ptr<Ad>& ad) {
-    const SandboxAdAnswer answer = _script.For(ad->network, ad->format);
+    const SandboxAdAnswer answer = NextAnswer(*ad, true);
     if (_showing || !ad->loaded || answer.show == SandboxAdAnswer::Show::FailToShow) {
         Tell(*ad, Event::FailedToShow, kAnswerSeconds + (_showing ? 0.0 : answer.lateSeconds));
         return;

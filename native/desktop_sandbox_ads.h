@@ -69,6 +69,13 @@ public:
     std::vector<Banner> banners() const;
     /// Full-screen shows started so far.
     int showsStarted() const { return _showsStarted; }
+    /// Overrides the script once, for every network and format (a person trying an ad path by
+    /// hand): the next load answers `load`, the next show answers `show`.
+    void ForceNextLoad(SandboxAdAnswer::Load load) { _forcedLoad = load; }
+    void ForceNextShow(SandboxAdAnswer::Show show) { _forcedShow = show; }
+    /// The overrides not used yet.
+    std::optional<SandboxAdAnswer::Load> forcedLoad() const { return _forcedLoad; }
+    std::optional<SandboxAdAnswer::Show> forcedShow() const { return _forcedShow; }
     /// No answer is delivered after it. Idempotent.
     void Shutdown();
 
@@ -115,6 +122,8 @@ private:
     void Tell(const Ad& ad, Event event, double delay, bool earned = false);
     std::string BannerSize(const SizeTable& sizes, std::string_view message) const;
     void AddAdTags(const std::shared_ptr<Ad>& ad);
+    /// The script's answer for `ad`, with a forced load or show answer used up.
+    SandboxAdAnswer NextAnswer(const Ad& ad, bool forShow);
     void StartLoad(const std::shared_ptr<Ad>& ad);
     void StartShow(const std::shared_ptr<Ad>& ad);
     void Answer(const std::string& tag, const std::string& message, double delay);
@@ -133,6 +142,8 @@ private:
     std::optional<Showing> _showing;
     std::shared_ptr<Ad> _showingAd;
     int _showsStarted = 0;
+    std::optional<SandboxAdAnswer::Load> _forcedLoad;
+    std::optional<SandboxAdAnswer::Show> _forcedShow;
     /// Set by Shutdown; answers due later are dropped. Its lifetime is the sandbox's, for timers.
     std::shared_ptr<std::atomic<bool>> _stopped = std::make_shared<std::atomic<bool>>(false);
 };

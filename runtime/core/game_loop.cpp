@@ -97,11 +97,28 @@ void GameLoop::AdvanceClock() {
         dt = _lastWallTime < 0.0 ? 1.0 / fps : std::min(now - _lastWallTime, kMaxFrameSeconds);
         _lastWallTime = now;
     }
+    if (_nextFrameSeconds >= 0.0) {
+        dt = _nextFrameSeconds;
+        _nextFrameSeconds = -1.0;
+    }
+    _clock.frameSeconds = dt;
     _clock.unscaledDeltaTime = static_cast<float>(dt);
     _clock.deltaTime = static_cast<float>(dt * _clock.timeScale);
     _clock.unscaledTime += dt;
     _clock.time += dt * _clock.timeScale;
     ++_clock.frameCount;
+}
+
+ClockState GameLoop::clockState() const {
+    return {_clock.time, _clock.unscaledTime, _clock.fixedTime, _clock.timeScale, _fixedAccumulator};
+}
+
+void GameLoop::RestoreClockState(const ClockState& state) {
+    _clock.time = state.time;
+    _clock.unscaledTime = state.unscaledTime;
+    _clock.fixedTime = state.fixedTime;
+    _clock.timeScale = state.timeScale;
+    _fixedAccumulator = state.fixedAccumulator;
 }
 
 void GameLoop::ForEachComponent(void (Component::*hook)(), Component::Hook which, const char* name) {
@@ -150,6 +167,7 @@ void GameLoop::RunFrame() {
     AdvanceClock();
 
     _fixedAccumulator += _clock.deltaTime;
+    _lastPhysicsSeconds = 0.0;
     while (_fixedAccumulator + 1e-9 >= _clock.fixedDeltaTime && _clock.fixedDeltaTime > 0.0F) {
         _fixedAccumulator -= _clock.fixedDeltaTime;
         _clock.inFixedStep = true;
@@ -158,6 +176,7 @@ void GameLoop::RunFrame() {
         ForEachComponent(&Component::FixedUpdate, Component::kFixedUpdate, "FixedUpdate");
         // Every world steps before any contact call-out runs, so hooks never meet a locked
         // world and see all scenes at the same point of the step.
+        const double physicsStart = WallSeconds();
         for (Scene* scene : _scenes->loadedScenes()) {
             if (PhysicsWorld* world = scene->physicsIfCreated()) {
                 world->Step(_clock.fixedDeltaTime);
@@ -168,6 +187,7 @@ void GameLoop::RunFrame() {
                 world->DeliverContacts();
             }
         }
+        _lastPhysicsSeconds += WallSeconds() - physicsStart;
         _clock.inFixedStep = false;
     }
 

@@ -30,6 +30,19 @@ struct GameLoopConfig {
     Vector2 viewSize{1920.0F, 1080.0F};
 };
 
+/// Where the clocks stand between two frames: enough for a replay to continue exactly as a
+/// recorded run did from the same point.
+struct ClockState {
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double fixedTime = 0.0;
+    float timeScale = 1.0F;
+    /// Game seconds waiting for the next fixed step.
+    double fixedAccumulator = 0.0;
+
+    bool operator==(const ClockState&) const = default;
+};
+
 /// The 2D engine: clocks, scenes, timers, routines, tweens and (optionally) a display.
 /// One engine runs at a time; static facades (Time, GameObject::Create, SceneManager calls)
 /// reach it through Current().
@@ -67,6 +80,17 @@ public:
     /// timers, destroys, scene load), and the render.
     double lastUpdateSeconds() const { return _lastUpdateSeconds; }
     double lastRenderSeconds() const { return _lastRenderSeconds; }
+    /// Wall-clock seconds of the last frame's physics: every world's steps and contact
+    /// call-outs (part of lastUpdateSeconds).
+    double lastPhysicsSeconds() const { return _lastPhysicsSeconds; }
+
+    /// The next frame advances the clocks by exactly `seconds` (unscaled) instead of by its own
+    /// clock: a replay gives back each recorded frame's length. Once; windowed pacing still
+    /// holds frames to the target rate.
+    void SetNextFrameSeconds(double seconds) { _nextFrameSeconds = seconds; }
+    ClockState clockState() const;
+    /// Puts the clocks where `state` says (between frames; timers keep their due times).
+    void RestoreClockState(const ClockState& state);
 
     Clock& clock() { return _clock; }
     const Clock& clock() const { return _clock; }
@@ -129,6 +153,8 @@ private:
     double _lastWallTime = -1.0;
     double _lastUpdateSeconds = 0.0;
     double _lastRenderSeconds = 0.0;
+    double _lastPhysicsSeconds = 0.0;
+    double _nextFrameSeconds = -1.0;
     GameLoop* _previous = nullptr;
 };
 

@@ -23,6 +23,8 @@ float Random::Range(float min, float max) {
     return std::uniform_real_distribution<float>(min, max)(Generator());
 }
 
+std::uint64_t Random::Bits64() { return Generator()(); }
+
 int Random::Range(int min, int max) {
     if (max <= min + 1) {
         return min;

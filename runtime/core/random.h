@@ -13,6 +13,8 @@ public:
     static float Range(float min, float max);
     /// Uniform int in [min, max) (max exclusive); min when max <= min.
     static int Range(int min, int max);
+    /// A raw 64-bit draw: the seed of a run within the run (a match).
+    static std::uint64_t Bits64();
 };
 
 } // namespace Runtime

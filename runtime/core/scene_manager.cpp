@@ -47,6 +47,7 @@ void SceneManager::Replace(const std::string& name) {
     // Unload first so OnDestroy of the old scene runs before the new scene's Awake.
     _active->DestroyAllObjects();
     _active = std::make_unique<Scene>(*_engine, name);
+    sceneLoading.Invoke(name);
     _builders.at(name)(*_active);
     sceneLoaded.Invoke(*_active);
 }

@@ -54,6 +54,9 @@ public:
     /// Raised each time a scene has been built and made active (by LoadScene or a pending load),
     /// with that scene: its objects exist and have woken, none has started yet.
     MulticastEvent<Scene&> sceneLoaded;
+    /// Raised just before a scene is built (the old one is gone), with its name: anything that
+    /// must hold from the new scene's first Awake (a replay's seed and clocks) is set here.
+    MulticastEvent<const std::string&> sceneLoading;
 
     /// Loop-facing: performs a pending load.
     void ProcessPendingLoad();

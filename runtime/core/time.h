@@ -12,6 +12,7 @@ struct Clock {
     double fixedTime = 0.0;          ///< game time of the last fixed step
     float deltaTime = 0.0F;          ///< scaled seconds of the current frame
     float unscaledDeltaTime = 0.0F;  ///< real (or virtual) seconds of the current frame
+    double frameSeconds = 0.0;       ///< the same, exactly as the clocks advanced by it
     float fixedDeltaTime = 0.02F;    ///< seconds per physics step
     float timeScale = 1.0F;
     long frameCount = 0;

@@ -1,6 +1,7 @@
 #include "runtime/ui/event_system.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
@@ -72,6 +73,22 @@ GameObject* PressableUnder(GameLoop& engine, Vector2 position) {
 
 void EventSystem::Queue(PointerInput input) { _queue.push_back(std::move(input)); }
 
+int EventSystem::AddBatchHook(BatchHook hook) {
+    // One added by a running hook waits for the next step, so the list never moves under it.
+    (_runningHooks ? _addedHooks : _hooks).emplace_back(_nextHookId, std::move(hook));
+    return _nextHookId++;
+}
+
+void EventSystem::RemoveBatchHook(int id) {
+    std::erase_if(_addedHooks, [id](const auto& entry) { return entry.first == id; });
+    for (auto& [hookId, hook] : _hooks) {
+        if (hookId == id) {
+            // Emptied, not erased: the hook may be the one running (a replay that has run out).
+            hook = nullptr;
+        }
+    }
+}
+
 void EventSystem::AddDriver(IPointerDriver& driver) { _drivers.push_back(&driver); }
 
 void EventSystem::RemoveDriver(IPointerDriver& driver) {
@@ -89,10 +106,20 @@ void EventSystem::Process(GameLoop& engine) {
     }
     _polling.clear();
     // Handlers may queue more input (a device re-pressing after a release): that waits for the next step.
-    if (_queue.empty()) {
+    if (_queue.empty() && _hooks.empty()) {
         return;
     }
     _batch.swap(_queue);
+    _runningHooks = true;
+    for (auto& [id, hook] : _hooks) {
+        if (hook) {
+            hook(_batch);
+        }
+    }
+    _runningHooks = false;
+    std::erase_if(_hooks, [](const auto& entry) { return !entry.second; });
+    std::move(_addedHooks.begin(), _addedHooks.end(), std::back_inserter(_hooks));
+    _addedHooks.clear();
     for (const PointerInput& input : _batch) {
         if (_interceptor && _interceptor(input)) {
             continue;

@@ -53,6 +53,15 @@ public:
     void AddDriver(IPointerDriver& driver);
     void RemoveDriver(IPointerDriver& driver);
 
+    /// Sees, and may change, the inputs about to be delivered at each input step — every step,
+    /// also when nothing is queued: an overlay taking the presses meant for it, a recorder, a
+    /// replay putting back recorded input. Hooks run in the order added.
+    using BatchHook = std::function<void(std::deque<PointerInput>& batch)>;
+    /// Returns an id for RemoveBatchHook.
+    int AddBatchHook(BatchHook hook);
+    /// Unknown ids do nothing.
+    void RemoveBatchHook(int id);
+
     /// Sees each pointer input before the canvases; input it answers true for goes no further.
     /// For what lies over the whole game outside its scenes (a platform's ad view). One at a time;
     /// empty removes it.
@@ -96,6 +105,10 @@ private:
     // The batch Process works through, kept so a frame allocates nothing.
     std::deque<PointerInput> _batch;
     std::map<int, Press> _presses;
+    std::vector<std::pair<int, BatchHook>> _hooks;
+    std::vector<std::pair<int, BatchHook>> _addedHooks;
+    bool _runningHooks = false;
+    int _nextHookId = 1;
     int _nextVirtualId = PointerEventData::kFirstVirtual;
     int _openModals = 0;
     Interceptor _interceptor;

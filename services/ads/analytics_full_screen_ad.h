@@ -22,6 +22,7 @@ public:
     bool IsLoaded() override { return _ad->IsLoaded(); }
     Task<bool> Load() override { return _ad->Load(); }
     Task<AdResult> Show() override;
+    AdStatus Status() override { return {"analytics", {}, {}, {}, -1.0, {}, {_ad->Status()}}; }
 
 private:
     std::shared_ptr<IFullScreenAd> _ad;

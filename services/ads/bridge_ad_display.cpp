@@ -1,9 +1,12 @@
 #include "services/ads/bridge_ad_display.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "runtime/core/game_loop.h"
 #include "runtime/core/log.h"
+#include "services/ads/ad_id_text.h"
+#include "services/ads/analytics_utils.h"
 
 namespace Quill::Internal {
 
@@ -14,6 +17,7 @@ Task<AdResult> BridgeAdDisplay::Show(const std::function<void()>& send) {
     return _displayer.Process(
         [this, &send] {
             _displaying = true;
+            _watchdogAt = Runtime::GameLoop::Current().clock().unscaledTime + kShowWatchdogSeconds;
             const int round = ++_round;
             Runtime::GameLoop::Current().timers().After(kShowWatchdogSeconds, Runtime::TimeKind::Unscaled,
                                                         [this, alive = std::weak_ptr<bool>(_alive), round] {
@@ -31,9 +35,10 @@ Task<AdResult> BridgeAdDisplay::Show(const std::function<void()>& send) {
                 Finish(AdResult::Failed);
             }
         },
-        [this, alive = std::weak_ptr<bool>(_alive)](AdResult) {
+        [this, alive = std::weak_ptr<bool>(_alive)](AdResult result) {
             if (!alive.expired()) {
                 _displaying = false;
+                _lastResult = AnalyticsUtils::ParseAdResult(result);
             }
         });
 }
@@ -45,6 +50,13 @@ bool BridgeAdDisplay::Finish(AdResult result) {
     }
     _displayer.Resolve(result);
     return true;
+}
+
+AdStatus BridgeAdDisplay::Status(std::string network, std::string_view adId, bool loading) const {
+    const double now = Runtime::GameLoop::Current().clock().unscaledTime;
+    return {"network", std::move(network), AdIdText::Masked(adId),
+            _displaying ? "showing" : loading ? "loading" : "idle", _displaying ? std::max(0.0, _watchdogAt - now) : -1.0,
+            _lastResult, {}};
 }
 
 } // namespace Quill::Internal

@@ -1,4 +1,7 @@
 #pragma once
+#include <string_view>
+
+#include "services/ads/ad_status.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +31,9 @@ public:
     /// Ends this ad's show. A late, repeated or foreign answer (no show of this ad is up) ends
     /// nothing and is logged; false then.
     bool Finish(AdResult result);
+    /// The network layer's status: "showing" with the watchdog's seconds left, else "loading"
+    /// when `loading`, else "idle"; the last show's result. Asks nothing of the native side.
+    AdStatus Status(std::string network, std::string_view adId, bool loading) const;
 
 private:
     std::string _name;
@@ -35,6 +41,9 @@ private:
     bool _displaying = false;
     /// Count of shows started, so the watchdog only ends the show that armed it.
     int _round = 0;
+    /// Unscaled time the running show's watchdog fires.
+    double _watchdogAt = 0.0;
+    std::string _lastResult;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

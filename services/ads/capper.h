@@ -16,6 +16,7 @@ public:
     void Cap() override;
     void Lock() override { _locked = true; }
     void Unlock() override { _locked = false; }
+    double SecondsLeft() const override;
 
 private:
     static Task<void> Release(std::weak_ptr<Capper> capper, int milliseconds);
@@ -23,6 +24,8 @@ private:
     float _interval;
     bool _capped = false;
     bool _locked = false;
+    /// Unscaled time the running cap ends (the first timer to run out frees it).
+    double _releaseAt = 0.0;
 };
 
 } // namespace Quill::Internal

@@ -99,6 +99,8 @@ void DefaultFullScreenAd::OnClosed(const std::string& message) {
     _display.Finish(_resultParser(message));
 }
 
+AdStatus DefaultFullScreenAd::Status() { return _display.Status(_network, _adId, _loader.IsLoading()); }
+
 AdResult DefaultFullScreenAd::RewardedResult(const std::string& message) {
     return message == "true" ? AdResult::Completed : AdResult::Canceled;
 }

@@ -50,6 +50,19 @@ Task<bool> GenericAd<TAd>::LoadInternal() {
     co_return co_await AdCall::Load(_ad, "GenericAd");
 }
 
+template <class TAd>
+AdStatus GenericAd<TAd>::Status() {
+    AdStatus status{"policy", {}, {}, _ad->IsLoaded() ? "loaded" : "not loaded", -1.0, {}, {_ad->Status()}};
+    if (const double retry = _loadRetrier->SecondsUntilRetry(); retry >= 0.0 && status.state != "loaded") {
+        status.state = "waiting for retry";
+        status.secondsLeft = retry;
+    } else if (_loadCapper->IsCapped() && status.state != "loaded") {
+        status.state = "load capped";
+        status.secondsLeft = _loadCapper->SecondsLeft();
+    }
+    return status;
+}
+
 template class GenericAd<IBannerAd>;
 template class GenericAd<IFullScreenAd>;
 

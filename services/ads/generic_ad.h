@@ -23,6 +23,9 @@ public:
 
     bool IsLoaded() override { return _ad->IsLoaded(); }
     Task<bool> Load() override;
+    /// "waiting for retry" (seconds left), "load capped" (seconds left), else the inner ad's
+    /// load state.
+    AdStatus Status() override;
 
 protected:
     std::shared_ptr<TAd> _ad;

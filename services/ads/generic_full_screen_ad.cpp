@@ -45,6 +45,15 @@ Task<AdResult> GenericFullScreenAd::Show() {
     co_return result;
 }
 
+AdStatus GenericFullScreenAd::Status() {
+    AdStatus status = GenericAd::Status();
+    if (_displayCapper->IsCapped()) {
+        status.state = "capped";
+        status.secondsLeft = _displayCapper->SecondsLeft();
+    }
+    return status;
+}
+
 Task<bool> GenericFullScreenAd::TestConnection(float timeOut) {
     try {
         co_return co_await Platform::TestConnection(ConnectionTestHost(), timeOut);

@@ -21,6 +21,8 @@ public:
                         std::shared_ptr<ICapper> loadCapper, std::shared_ptr<IRetrier> loadRetrier);
 
     Task<AdResult> Show() override;
+    /// As GenericAd's, but "capped" (seconds left) while the display capper holds shows back.
+    AdStatus Status() override;
 
     /// Whether the connectivity-test host answers within `timeOut` seconds; false, logged, when
     /// the test itself fails.

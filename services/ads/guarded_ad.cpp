@@ -36,6 +36,12 @@ Task<bool> GuardedAd<TAd>::Load() {
     co_return loaded;
 }
 
+template <class TAd>
+AdStatus GuardedAd<TAd>::Status() {
+    const char* state = IsDisplaying() ? "showing" : _isLoading ? "loading" : _isLoaded ? "loaded" : "not loaded";
+    return {"guard", {}, {}, state, -1.0, {}, {_ad->Status()}};
+}
+
 template class GuardedAd<IBannerAd>;
 template class GuardedAd<IFullScreenAd>;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "services/ads/ad_status.h"
 #include "services/ads/observed_ad.h"
 #include "services/observer_handle.h"
 #include "services/task.h"
@@ -24,6 +25,8 @@ public:
     bool IsLoading() const { return _isLoading; }
     virtual bool IsDisplaying() const = 0;
     Task<bool> Load() override;
+    /// "showing", "loading", "loaded" or "not loaded", by its own flags.
+    AdStatus Status() override;
 
 protected:
     std::shared_ptr<TAd> _ad;

@@ -10,6 +10,8 @@ public:
     virtual void Cap() = 0;
     virtual void Lock() = 0;
     virtual void Unlock() = 0;
+    /// Seconds until a Cap wears off; negative when no cap counts down (free, or only locked).
+    virtual double SecondsLeft() const { return -1.0; }
 };
 
 } // namespace Quill

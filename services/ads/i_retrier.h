@@ -16,6 +16,8 @@ public:
     /// returns at once.
     virtual Task<void> Process(Processor processor) = 0;
     virtual void Stop() = 0;
+    /// Seconds until the next attempt of a run that is waiting; negative when none waits.
+    virtual double SecondsUntilRetry() const { return -1.0; }
 };
 
 } // namespace Quill

@@ -22,6 +22,8 @@ Task<bool> IronSourceFullScreenAd::Load() {
     return _loader.Load([this] { _bridge->Call("IronSourceBridgeLoadInterstitialAd", ""); });
 }
 
+AdStatus IronSourceFullScreenAd::Status() { return _display.Status("iron_source", _adId, _loader.IsLoading()); }
+
 Task<AdResult> IronSourceFullScreenAd::Show() {
     _logger->Debug("IronSource" + _kind + ": Show: displaying = " + (_display.IsAnyDisplaying() ? "True" : "False"));
     return _display.Show([this] { _bridge->Call("IronSourceBridgeShow" + _kind, _adId); });

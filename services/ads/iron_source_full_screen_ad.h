@@ -24,6 +24,8 @@ public:
     bool IsLoaded() override;
     Task<bool> Load() override;
     Task<AdResult> Show() override;
+    /// The network layer's state by its own loads and shows, never by asking the native side.
+    AdStatus Status() override;
     std::int32_t AddObserver(AdObserver observer) override { return _observers.AddObserver(std::move(observer)); }
     bool RemoveObserver(std::int32_t id) override { return _observers.RemoveObserver(id); }
 

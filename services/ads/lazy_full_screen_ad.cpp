@@ -2,6 +2,7 @@
 
 #include "runtime/core/errors.h"
 #include "services/ads/ad_call.h"
+#include "services/ads/analytics_utils.h"
 #include "services/task_extensions.h"
 
 namespace Quill::Internal {
@@ -40,11 +41,31 @@ Task<AdResult> LazyFullScreenAd::Show() {
         co_return AdResult::Capped;
     }
     _displayCapper->Lock();
+    _showing = true;
     // AdCall answers a failing show with Failed, so the unlock below always runs.
     const AdResult result = co_await AdCall::Show(_ad, "LazyFullScreenAd");
+    _showing = false;
+    _lastResult = AnalyticsUtils::ParseAdResult(result);
     _displayCapper->Unlock();
     _displayCapper->Cap();
     co_return result;
+}
+
+AdStatus LazyFullScreenAd::Status() {
+    AdStatus status{"slot", {}, {}, "not set", -1.0, _lastResult, {}};
+    if (!_ad) {
+        return status;
+    }
+    status.inner.push_back(_ad->Status());
+    if (_showing) {
+        status.state = "showing";
+    } else if (_displayCapper->IsCapped()) {
+        status.state = "capped";
+        status.secondsLeft = _displayCapper->SecondsLeft();
+    } else {
+        status.state = _ad->IsLoaded() ? "loaded" : "not loaded";
+    }
+    return status;
 }
 
 } // namespace Quill::Internal

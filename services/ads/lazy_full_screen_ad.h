@@ -25,11 +25,16 @@ public:
     bool IsLoaded() override { return _ad && _ad->IsLoaded(); }
     Task<bool> Load() override;
     Task<AdResult> Show() override;
+    /// "showing", "capped" by the display capper (its seconds left), else the inner ad's load
+    /// state; the last show's result.
+    AdStatus Status() override;
 
 private:
     std::shared_ptr<IFullScreenAd> _ad;
     std::shared_ptr<ICapper> _displayCapper;
     ObserverHandle _handle;
+    bool _showing = false;
+    std::string _lastResult;
 };
 
 } // namespace Quill::Internal

@@ -25,6 +25,14 @@ bool MultiFullScreenAd::IsLoaded() {
     return false;
 }
 
+AdStatus MultiFullScreenAd::Status() {
+    AdStatus status{"waterfall", {}, {}, IsLoaded() ? "loaded" : "not loaded", -1.0, {}, {}};
+    for (const auto& item : _items) {
+        status.inner.push_back(item->Status());
+    }
+    return status;
+}
+
 Task<bool> MultiFullScreenAd::Load() {
     const auto self = shared_from_this();
     bool result = false;

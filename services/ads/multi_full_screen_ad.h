@@ -25,6 +25,7 @@ public:
     /// The first item whose show is not `Failed` ends the search; afterwards every item that is
     /// not loaded, the one shown included, starts loading again.
     Task<AdResult> Show() override;
+    AdStatus Status() override;
 
 private:
     std::vector<std::shared_ptr<IFullScreenAd>> _items;

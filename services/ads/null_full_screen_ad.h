@@ -10,6 +10,7 @@ public:
     bool IsLoaded() override { return false; }
     Task<bool> Load() override { return FromResult(false); }
     Task<AdResult> Show() override { return FromResult(AdResult::Failed); }
+    AdStatus Status() override { return {"none", {}, {}, "no ad", -1.0, {}, {}}; }
 };
 
 } // namespace Quill

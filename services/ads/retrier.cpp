@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/core/time.h"
 #include "services/ads/ads_time.h"
 #include "services/task_extensions.h"
 
@@ -26,12 +27,16 @@ void Retrier::Stop() {
 
 Task<void> Retrier::Run(std::weak_ptr<Retrier> retrier, Processor processor, float delay) {
     while (true) {
+        if (const auto waiting = retrier.lock()) {
+            waiting->_retryAt = Runtime::Time::unscaledTimeAsDouble() + AdsTime::ToMilliseconds(delay) / 1000.0;
+        }
         co_await Delay(AdsTime::ToMilliseconds(delay));
         // Held weakly between attempts: the retries of an ad that is gone stop here.
         const auto self = retrier.lock();
         if (!self) {
             co_return;
         }
+        self->_retryAt = -1.0;
         if (self->_stopRequested) {
             self->_processing = false;
             self->_stopRequested = false;
@@ -43,6 +48,10 @@ Task<void> Retrier::Run(std::weak_ptr<Retrier> retrier, Processor processor, flo
         }
         delay = self->Next(delay);
     }
+}
+
+double Retrier::SecondsUntilRetry() const {
+    return _retryAt < 0.0 ? -1.0 : std::max(0.0, _retryAt - Runtime::Time::unscaledTimeAsDouble());
 }
 
 float Retrier::Next(float delay) const { return AtLeastMinimum(std::min(delay * _multiplier, _limit)); }

@@ -16,6 +16,7 @@ public:
 
     Task<void> Process(Processor processor) override;
     void Stop() override;
+    double SecondsUntilRetry() const override;
 
 private:
     static Task<void> Run(std::weak_ptr<Retrier> retrier, Processor processor, float delay);
@@ -28,6 +29,8 @@ private:
     float _limit;
     bool _processing = false;
     bool _stopRequested = false;
+    /// Unscaled time of the next attempt while a run waits; negative otherwise.
+    double _retryAt = -1.0;
 };
 
 } // namespace Quill::Internal

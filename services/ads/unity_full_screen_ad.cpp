@@ -18,6 +18,8 @@ Task<bool> UnityFullScreenAd::Load() {
     return FromResult(IsLoaded());
 }
 
+AdStatus UnityFullScreenAd::Status() { return _display.Status("unity_ads", _adId, false); }
+
 Task<AdResult> UnityFullScreenAd::Show() {
     _logger->Debug(std::string(_rewarded ? "UnityRewardedAd" : "UnityInterstitialAd") +
                    ": Show: displaying = " + (_display.IsAnyDisplaying() ? "True" : "False"));

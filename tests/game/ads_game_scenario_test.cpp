@@ -61,6 +61,8 @@ protected:
         RunSeconds(2.0); // networks initialised, first loads filled
     }
     ~AdsGameScenarioTest() override {
+        // The match's popups hide the rectangle as they go: they go while the bridge is here.
+        engine->scenes().activeScene().DestroyAllObjects();
         sandbox.reset();
         Quill::PluginManager::Reset();
         Runtime::Time::SetTimeScale(1.0F);

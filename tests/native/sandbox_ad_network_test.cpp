@@ -24,6 +24,15 @@ SandboxAdScript Script(const char* network, const char* format, SandboxAdAnswer 
     return script;
 }
 
+/// The network layer of an ad's stack.
+Quill::AdStatus NetworkStatus(Quill::IAd& ad) {
+    Quill::AdStatus status = ad.Status();
+    while (status.layer != "network" && !status.inner.empty()) {
+        status = Quill::AdStatus(status.inner.front());
+    }
+    return status;
+}
+
 class SandboxAdNetworkTest : public KarvoTest::SandboxAdsTest {
 public:
     explicit SandboxAdNetworkTest(SandboxAdScript script = {}) : SandboxAdsTest(std::move(script)) {}
@@ -74,6 +83,47 @@ TEST_F(SandboxAdNetworkTest, ARewardedAdClosedEarlyIsCanceledAndASecondCloseIsIg
     bridge.Send("AdMobRewardedAd_onClosed_rewarded-id-0001", "true");
     Play(0.5);
     EXPECT_EQ(results, std::vector<AdResult>{AdResult::Canceled});
+}
+
+TEST_F(SandboxAdNetworkTest, AForcedAnswerOverridesTheScriptOnceForTheNextLoadOrShow) {
+    const auto ad = admob->CreateRewardedAd("rewarded-id-0003");
+    sandbox->ForceNextLoad(SandboxAdAnswer::Load::NoFill);
+    EXPECT_EQ(Load(ad), std::optional<bool>(false));
+    EXPECT_FALSE(sandbox->forcedLoad()) << "used up";
+    EXPECT_EQ(Load(ad), std::optional<bool>(true)) << "the script again";
+
+    const struct {
+        SandboxAdAnswer::Show show;
+        double seconds;
+        std::optional<AdResult> result;
+    } cases[] = {
+        {SandboxAdAnswer::Show::FailToShow, 1.0, AdResult::Failed},
+        {SandboxAdAnswer::Show::CloseEarly, Karvo::Native::DesktopSandboxAds::kTestAdSeconds, AdResult::Canceled},
+        {SandboxAdAnswer::Show::Never, Karvo::Native::DesktopSandboxAds::kTestAdSeconds + 1.0, std::nullopt},
+        {SandboxAdAnswer::Show::Watch, Karvo::Native::DesktopSandboxAds::kTestAdSeconds + 1.0, AdResult::Completed},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Load(ad), std::optional<bool>(true));
+        sandbox->ForceNextShow(c.show);
+        std::vector<AdResult> results;
+        Quill::TaskExtensions::Forget(Quill::TaskExtensions::Then(ad->Show(), [&](AdResult r) { results.push_back(r); }));
+        Play(c.seconds);
+        EXPECT_EQ(results.empty() ? std::nullopt : std::optional<AdResult>(results[0]), c.result) << static_cast<int>(c.show);
+        EXPECT_FALSE(sandbox->forcedShow());
+        if (c.show == SandboxAdAnswer::Show::Never) {
+            EXPECT_EQ(NetworkStatus(*ad).state, "showing");
+            EXPECT_NEAR(NetworkStatus(*ad).secondsLeft, Quill::Internal::BridgeAdDisplay::kShowWatchdogSeconds - c.seconds, 0.1)
+                << "the watchdog's time left";
+            // The game's watchdog ends it as Failed; the test ad stays up until it is closed.
+            Play(Quill::Internal::BridgeAdDisplay::kShowWatchdogSeconds);
+            EXPECT_EQ(NetworkStatus(*ad).lastResult, "failed");
+            EXPECT_EQ(results, std::vector<AdResult>{AdResult::Failed});
+            ASSERT_TRUE(sandbox->showing());
+            sandbox->Close();
+            Play(0.5);
+            EXPECT_EQ(results.size(), 1U) << "its late close is ignored";
+        }
+    }
 }
 
 class SilentShowTest : public SandboxAdNetworkTest {

@@ -54,6 +54,26 @@ TEST_F(EngineTest, ComponentHooksRunInFrameOrder) {
     EXPECT_EQ(journal[journal.size() - 2], "OnDisable");
 }
 
+TEST_F(EngineTest, AFrameCanBeGivenItsLengthAndTheClocksCanBePutBack) {
+    engine->RunFrame();
+    const Runtime::ClockState before = engine->clockState();
+    engine->SetNextFrameSeconds(0.05);
+    engine->RunFrame();
+    EXPECT_EQ(engine->clock().frameSeconds, 0.05);
+    EXPECT_EQ(engine->clock().unscaledTime, before.unscaledTime + 0.05);
+    engine->RunFrame(); // once only
+    EXPECT_EQ(engine->clock().frameSeconds, 1.0 / 60.0);
+
+    const Runtime::ClockState later = engine->clockState();
+    engine->RestoreClockState(before);
+    EXPECT_EQ(engine->clockState(), before);
+    // The same frames from the same clocks land on the same clocks, fixed steps included.
+    engine->SetNextFrameSeconds(0.05);
+    engine->RunFrame();
+    engine->RunFrame();
+    EXPECT_EQ(engine->clockState(), later);
+}
+
 /// Overrides Update only, and counts its calls.
 class UpdateOnly : public Component {
 public:

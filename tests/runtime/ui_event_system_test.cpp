@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,38 @@ TEST_F(EventSystemTest, PressGoesToTheTopmostTargetAndItKeepsThePointerUntilRele
     events().QueueUp(0, {430, 510});
     engine->RunFrame();
     EXPECT_EQ(below.calls, (Calls{"down0", "up0", "click0"}));
+}
+
+TEST_F(EventSystemTest, BatchHooksSeeEveryStepInOrderAndMayRewriteWhatIsDelivered) {
+    Recorder& widget = Widget(canvas.transform(), "Widget", {500, 500});
+    std::vector<std::size_t> seen;
+    // The first takes presses meant for itself (left of x = 450); the second sees what is left.
+    const int claim = events().AddBatchHook([](std::deque<Runtime::PointerInput>& batch) {
+        std::erase_if(batch, [](const Runtime::PointerInput& in) { return in.position.x < 450.0F; });
+    });
+    const int count = events().AddBatchHook([&](std::deque<Runtime::PointerInput>& batch) { seen.push_back(batch.size()); });
+    engine->RunFrame(); // nothing queued: still seen
+    events().QueueDown(0, {420, 500});
+    events().QueueUp(0, {420, 500});
+    events().QueueDown(1, {520, 500});
+    events().QueueUp(1, {520, 500});
+    engine->RunFrame();
+    EXPECT_EQ(seen, (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(widget.calls, (Calls{"down1", "up1", "click1"}));
+
+    // A hook that puts input back (a replay) and removes itself while it runs.
+    int replay = 0;
+    replay = events().AddBatchHook([&](std::deque<Runtime::PointerInput>& batch) {
+        batch.push_back({Runtime::PointerInput::Kind::Down, 7, {500, 500}, {}});
+        batch.push_back({Runtime::PointerInput::Kind::Up, 7, {500, 500}, {}});
+        events().RemoveBatchHook(replay);
+    });
+    events().RemoveBatchHook(claim);
+    engine->RunFrame();
+    engine->RunFrame();
+    EXPECT_EQ(widget.calls, (Calls{"down1", "up1", "click1", "down7", "up7", "click7"}));
+    EXPECT_EQ(seen, (std::vector<std::size_t>{0, 2, 0, 0})) << "hooks run in the order added: the counter before the later one";
+    events().RemoveBatchHook(count);
 }
 
 TEST_F(EventSystemTest, EachFingerIsRoutedOnItsOwn) {
