@@ -1,6 +1,7 @@
 #include "content/scenes/match_scene_kit.h"
 
 #include "content/scenes/palette.h"
+#include "game/match/damage_numbers.h"
 #include "game/match/match_impact.h"
 #include "game/ui/level_scene_base.h"
 #include "content/popups/popup_kit.h"
@@ -28,6 +29,29 @@ constexpr float kViewHalfHeight = 8.0F;
 /// The fighters stand this many half-heights above the view's centre: the bottom band of the
 /// screen, where the pads and the potion buttons are, shows the ground under them.
 constexpr float kHudBand = 0.3F;
+
+/// Numbers a crowd's hits may show at once.
+constexpr int kDamageLabels = 10;
+
+/// The hit numbers' labels: light figures over a dark copy (they read on light and dark maps),
+/// off until a hit shows one.
+Match::DamageNumbers& BuildDamageNumbers(Runtime::Transform& hud) {
+    Runtime::RectTransform& layer = UiFactory::CreateRect(hud, "DamageNumbers", {0.5F, 0.5F}, {}, {0.0F, 0.0F});
+    layer.Stretch();
+    auto& numbers = layer.gameObject().AddComponent<Match::DamageNumbers>();
+    for (int i = 0; i < kDamageLabels; ++i) {
+        Match::DamageNumbers::Label label;
+        for (const bool shadow : {true, false}) {
+            Runtime::Text& text = UiFactory::CreateText(layer.transform(), shadow ? "Shadow" : "Damage", "", {0.0F, 0.0F}, {},
+                                                        {160.0F, 80.0F}, 60.0F, shadow ? Palette::Ink : Palette::Cream);
+            text.raycastTarget = false;
+            text.gameObject().SetActive(false);
+            (shadow ? label.shadow : label.text) = &text;
+        }
+        numbers.labels.push_back(label);
+    }
+    return numbers;
+}
 
 } // namespace
 
@@ -58,6 +82,7 @@ MatchSceneFrame BuildMatchSceneFrame(Runtime::Scene& scene, const char* controll
     auto& impact = scene.CreateGameObject("MatchImpact").AddComponent<Match::MatchImpact>();
     impact.rig = frame.rig;
     impact.flash = &flash;
+    impact.numbers = &BuildDamageNumbers(*frame.hud);
     auto& settings =
         UiFactory::CreateImage(*frame.hud, "SettingsButton", {1.0F, 1.0F}, {-90.0F, -90.0F}, {110.0F, 110.0F}, Palette::Ink, 28.0F);
     UiFactory::CreateText(settings.transform(), "Label", "II", {0.5F, 0.5F}, {}, {110.0F, 110.0F}, 56.0F, Palette::Cream);

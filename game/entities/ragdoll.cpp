@@ -168,7 +168,11 @@ void Ragdoll::HitMe(float damage) {
         return;
     }
     if (Karvo::Match::MatchImpact* impact = Karvo::Match::MatchImpact::Of(gameObject().scene())) {
-        impact->OnHit(taken, maxHealth, wasAlive && !IsAlive());
+        // The damage shows just over the health bar.
+        const Runtime::Transform* centre = Location();
+        const Runtime::Vector2 over = centre != nullptr ? centre->position() + Runtime::Vector2{0.0F, kDamageShownAbove}
+                                                        : Runtime::Vector2{};
+        impact->OnHit(taken, maxHealth, wasAlive && !IsAlive(), over);
     }
     if (Engine::Components::StunEffect* stunEffect = stun()) {
         stunEffect->SetStun();

@@ -57,6 +57,8 @@ public:
 
     /// Seconds a hit keeps the fighter in its hit state.
     static constexpr double kHitStateSeconds = 2.0;
+    /// Where a hit's damage is shown, world units above the fighter's location (over its bar).
+    static constexpr float kDamageShownAbove = 2.7F;
 
     void Awake() override;
     /// Subscribes to the booster events and tints the bar.

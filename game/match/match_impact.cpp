@@ -1,5 +1,7 @@
 #include "game/match/match_impact.h"
 
+#include "game/match/damage_numbers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,7 +36,10 @@ void MatchImpact::OnEnable() { Enabled().push_back(this); }
 
 void MatchImpact::OnDisable() { std::erase(Enabled(), this); }
 
-void MatchImpact::OnHit(float damage, float maxHealth, bool knockout) {
+void MatchImpact::OnHit(float damage, float maxHealth, bool knockout, Runtime::Vector2 at) {
+    if (DamageNumbers* shown = numbers.get(); shown != nullptr && damage > 0.0F) {
+        shown->Show(at, damage);
+    }
     const float share = maxHealth > 0.0F ? std::max(damage, 0.0F) / maxHealth : 0.0F;
     if (knockout) {
         _stop = std::max(_stop, kKnockoutStopFrames);

@@ -11,8 +11,10 @@ class Scene;
 
 namespace Karvo::Match {
 
+class DamageNumbers;
+
 /// The weight of the match's hits: a hit-stop of a few frames on a heavy hit, a camera shake
-/// scaled by the damage, and on a knockout a longer stop, a slow-motion moment and a white flash.
+/// scaled by the damage, the damage shown over the fighter, and on a knockout a longer stop, a slow-motion moment and a white flash.
 /// Everything counts frames of the loop, never seconds of the wall clock, and starts from hits
 /// (game events), so a seeded headless run plays the same at any window size and with or
 /// without drawing. The stop and the slow motion set the game's time scale (physics steps, game
@@ -26,6 +28,8 @@ public:
     Runtime::Ref<Runtime::CameraRig2D> rig;
     /// A full-screen white image, clear until a knockout flashes it; may be empty.
     Runtime::Ref<Runtime::Image> flash;
+    /// Where each hit's damage is shown; may be empty.
+    Runtime::Ref<DamageNumbers> numbers;
 
     /// A hit of at least this share of the victim's maximum health is heavy.
     static constexpr float kHeavyShare = 0.035F;
@@ -50,8 +54,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// A fighter took `damage` out of its `maxHealth`; `knockout` when the hit ended it.
-    void OnHit(float damage, float maxHealth, bool knockout);
+    /// A fighter at `at` took `damage` out of its `maxHealth`; `knockout` when the hit ended it.
+    void OnHit(float damage, float maxHealth, bool knockout, Runtime::Vector2 at = {});
 
     /// Runs the frame counters and holds the time scale while an effect lasts.
     void Update() override;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/match/damage_numbers.h"
 #include "game/match/match_impact.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
@@ -11,6 +12,8 @@
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/modal_layer.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
 #include "runtime/ui/ui_factory.h"
 #include "tests/support/engine_fixture.h"
 
@@ -138,6 +141,45 @@ TEST_F(MatchImpactTest, AnOpenPopupKeepsItsPauseAndEndsTheMoment) {
     for (float scale : Scales(5)) {
         EXPECT_FLOAT_EQ(scale, 1.0F);
     }
+}
+
+TEST_F(MatchImpactTest, EachHitShowsItsDamageRisingOverTheFighterThenGoes) {
+    Runtime::Transform& hud = *flash->transform().parent();
+    auto& numbers = hud.gameObject().AddComponent<Karvo::Match::DamageNumbers>([&hud](Karvo::Match::DamageNumbers& n) {
+        for (int i = 0; i < 2; ++i) {
+            Runtime::Text& text = Runtime::UiFactory::CreateText(hud, "Damage", "", {0.0F, 0.0F}, {}, {100.0F, 50.0F}, 40.0F,
+                                                                 Runtime::Color::white());
+            text.gameObject().SetActive(false);
+            n.labels.push_back({&text, {}});
+        }
+    });
+    impact->numbers = &numbers;
+    Runtime::Text& first = *numbers.labels[0].text;
+
+    impact->OnHit(3.6F, 100.0F, false, {3.0F, 4.0F});
+    engine->RunFrame();
+    EXPECT_TRUE(first.gameObject().activeSelf());
+    EXPECT_EQ(first.text, "4");
+    const float startY = first.GetComponent<Runtime::RectTransform>()->anchoredPosition.y;
+    Scales(10);
+    EXPECT_GT(first.GetComponent<Runtime::RectTransform>()->anchoredPosition.y, startY) << "it rises";
+    EXPECT_LT(first.color.a, 1.0F) << "and fades";
+
+    // Hits on the same spot in quick succession add up in one number.
+    impact->OnHit(2.0F, 100.0F, false, {3.2F, 4.0F});
+    EXPECT_EQ(first.text, "6");
+    EXPECT_EQ(numbers.Showing(), 1);
+    // Elsewhere, or later, a hit has its own number; with every label showing the oldest gives way.
+    impact->OnHit(0.2F, 100.0F, false, {-6.0F, 4.0F});
+    EXPECT_EQ(numbers.labels[1].text->text, "1") << "a graze shows at least 1";
+    Scales(Karvo::Match::DamageNumbers::kMergeFrames + 1);
+    impact->OnHit(9.0F, 100.0F, false, {-6.0F, 4.0F});
+    EXPECT_EQ(first.text, "9");
+    impact->OnHit(0.0F, 100.0F, false, {20.0F, 4.0F});
+    EXPECT_EQ(numbers.Showing(), 2) << "no damage, no number";
+    Scales(Karvo::Match::DamageNumbers::kFrames + 2);
+    EXPECT_EQ(numbers.Showing(), 0);
+    EXPECT_FALSE(first.gameObject().activeSelf());
 }
 
 } // namespace
