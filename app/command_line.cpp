@@ -116,6 +116,10 @@ std::string HelpText() {
            "                       fill, no_fill or never; late seconds; twice; watch, fail_to_show,\n"
            "                       close_early or never; click; and connectivity probe, online,\n"
            "                       offline or never. Without it every network fills and every ad plays.\n"
+           "  --ads-config FILE    Use the ads configuration document in FILE in this launch, instead of\n"
+           "                       the remote or packaged one (an unusable one is logged and ignored).\n"
+           "  --bridge-log FILE    Record every bridge message in and out in FILE, one JSON object a line,\n"
+           "                       application keys and tokens masked.\n"
            "  --campaign LEVEL     After start-up play campaign level LEVEL (1-30) instead of the start menu.\n"
            "  --versus MAP         After start-up play a versus duel on map MAP (1-5).\n"
            "  --weapon NAME        The player's weapon: ") + RealWeaponNames() + " or random\n"
@@ -256,6 +260,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          }},
         {"--ads-sandbox", [&](const std::string& v) {
              o.adsSandbox = v;
+             return std::string();
+         }},
+        {"--ads-config", [&](const std::string& v) {
+             o.adsConfig = v;
+             return std::string();
+         }},
+        {"--bridge-log", [&](const std::string& v) {
+             o.bridgeLog = v;
              return std::string();
          }},
         {"--remote-config", [&](const std::string& v) {

@@ -25,6 +25,10 @@ struct Options {
     std::string remoteConfig;
     /// The sandbox ad networks' script file; empty: every network fills.
     std::string adsSandbox;
+    /// An ads configuration document used in this launch instead of the remote or packaged one.
+    std::string adsConfig;
+    /// Where every bridge message is recorded (JSON lines); empty: nowhere.
+    std::string bridgeLog;
     /// Start in a sandbox on the test map instead of the loading screen.
     bool sandbox = false;
     /// Which one: "fighters" (the duellists) or "props" (guns, splats, explosions, grabbing).

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 
+#include "app/bridge_log.h"
 #include "game/manager/key_config.h"
 #include "game/manager/level_manager.h"
 #include "game/manager/service_initor.h"
@@ -13,15 +15,18 @@
 #include "native/desktop_native_player.h"
 #include "native/desktop_plugin_manager.h"
 #include "native/desktop_sandbox_ads.h"
+#include "native/sandbox_ad_overlay.h"
 #include "native/desktop_thread_helper.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/log.h"
 #include "runtime/render/display.h"
+#include "runtime/ui/event_system.h"
 #include "sdk/analytics_store.h"
 #include "sdk/facebook_app_events.h"
 #include "sdk/firebase_analytics.h"
 #include "sdk/firebase_app.h"
 #include "sdk/firebase_remote_config.h"
+#include "services/ads/ads_config.h"
 #include "services/bounded_json.h"
 #include "services/facebook_sdk.h"
 #include "services/firebase/firebase_bindings.h"
@@ -61,24 +66,35 @@ float ViewDensity() {
     return Native::DesktopMessageBridge::DensityForView(view.width(), view.height());
 }
 
-/// The script in `path`; the default (every network fills) without one or when it is unsound.
-Native::SandboxAdScript SandboxScript(const std::string& path) {
-    if (path.empty()) {
-        return {};
-    }
+/// The text of the option file `path` (at most 1 MiB); empty, with the reason in `error`, when
+/// it cannot be had.
+std::optional<std::string> ReadOptionFile(const std::string& path, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     std::string text;
     constexpr std::size_t kMaxBytes = 1 << 20;
     text.resize(kMaxBytes + 1);
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(file.gcount()));
-    std::string error = !file.bad() && !text.empty() ? std::string() : "it cannot be read";
+    if (file.bad() || text.empty()) {
+        error = "it cannot be read";
+        return std::nullopt;
+    }
     if (text.size() > kMaxBytes) {
         error = "it is larger than 1 MiB";
+        return std::nullopt;
     }
+    return text;
+}
+
+/// The script in `path`; the default (every network fills) without one or when it is unsound.
+Native::SandboxAdScript SandboxScript(const std::string& path) {
+    if (path.empty()) {
+        return {};
+    }
+    std::string error;
     std::optional<Native::SandboxAdScript> script;
-    if (error.empty()) {
-        script = Native::SandboxAdScript::Parse(text, error);
+    if (const auto text = ReadOptionFile(path, error)) {
+        script = Native::SandboxAdScript::Parse(*text, error);
     }
     if (!script) {
         Runtime::Log::Error("--ads-sandbox: " + path + ": " + error + "; every sandbox network fills instead.");
@@ -86,6 +102,30 @@ Native::SandboxAdScript SandboxScript(const std::string& path) {
     }
     Runtime::Log::Info("--ads-sandbox: the sandbox ad networks follow " + path + ".");
     return *script;
+}
+
+/// The remote values this launch pins: the --ads-config document, when it is one the ads
+/// configuration can use.
+std::map<std::string, std::string> PinnedValues(const std::string& adsConfig) {
+    if (adsConfig.empty()) {
+        return {};
+    }
+    std::string error;
+    std::optional<std::string> text = ReadOptionFile(adsConfig, error);
+    if (text) {
+        try {
+            Quill::Internal::AdsConfig::Parse(*text);
+        } catch (const std::exception& e) {
+            error = e.what();
+            text.reset();
+        }
+    }
+    if (!text) {
+        Runtime::Log::Error("--ads-config: " + adsConfig + ": " + error + "; the remote or packaged configuration is used.");
+        return {};
+    }
+    Runtime::Log::Info("--ads-config: the ads configuration of this launch is " + adsConfig + ".");
+    return {{std::string(Manager::KeyConfig::Ads::ads_config), *text}};
 }
 
 /// A file of the data folder; empty (memory only) without one.
@@ -100,7 +140,8 @@ struct DesktopPlatform::Parts {
           adjust(bridge, DataFile(s.dataDir, "adjust_bridge.jsonl")),
           ads(bridge, SandboxScript(s.adsSandbox), [] { return ViewDensity(); }),
           facebook(DataFile(s.dataDir, "facebook_app_events.jsonl")),
-          firebaseApp(s.firebaseStatus, s.firebaseFailure) {}
+          firebaseApp(s.firebaseStatus, s.firebaseFailure),
+          bridgeLog(s.bridgeLog.empty() ? nullptr : std::make_unique<BridgeLog>(s.bridgeLog)) {}
 
     Native::DesktopThreadHelper threadHelper;
     Native::DesktopMessageBridge bridge;
@@ -114,6 +155,7 @@ struct DesktopPlatform::Parts {
     std::unique_ptr<Sdk::AnalyticsStore> analyticsStore;
     std::unique_ptr<Sdk::FirebaseAnalytics> analytics;
     std::shared_ptr<Sdk::FetchGate> remoteConfigGate = std::make_shared<Sdk::FetchGate>();
+    std::unique_ptr<BridgeLog> bridgeLog;
 };
 
 DesktopPlatform::DesktopPlatform(const Settings& settings) : _parts(std::make_unique<Parts>(settings)) {
@@ -133,7 +175,10 @@ DesktopPlatform::DesktopPlatform(const Settings& settings) : _parts(std::make_un
     Quill::FacebookSdk::Install(&_parts->facebook);
     FirebaseBindings::InstallApp(&_parts->firebaseApp);
     FirebaseBindings::InstallRemoteConfig(Sdk::FirebaseRemoteConfig::Factory(
-        {.source = settings.remoteConfig, .check = RemoteValueProblem, .gate = _parts->remoteConfigGate}));
+        {.source = settings.remoteConfig,
+         .check = RemoteValueProblem,
+         .pinned = PinnedValues(settings.adsConfig),
+         .gate = _parts->remoteConfigGate}));
 }
 
 void DesktopPlatform::StopNativeWork() {
@@ -142,6 +187,15 @@ void DesktopPlatform::StopNativeWork() {
     // Nothing answers any more: what still waits for an answer ends now, while the engine runs.
     Quill::PluginManager::CloseBridge();
     _parts->remoteConfigGate->Close();
+}
+
+void DesktopPlatform::AddAdOverlay(Runtime::GameLoop& engine) {
+    auto overlay = std::make_unique<Native::SandboxAdOverlay>(_parts->ads);
+    engine.eventSystem().SetInterceptor(
+        [&overlay = *overlay, view = engine.viewSize()](const Runtime::PointerInput& input) {
+            return overlay.Intercept(input, view);
+        });
+    engine.display()->AddPass(std::move(overlay));
 }
 
 void DesktopPlatform::InstallAnalytics(std::shared_ptr<Runtime::Preferences> preferences) {

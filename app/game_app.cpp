@@ -41,6 +41,8 @@ DesktopPlatform::Settings PlatformSettings(const Options& options, const std::st
     settings.headless = options.headless;
     settings.remoteConfig = options.remoteConfig;
     settings.adsSandbox = options.adsSandbox;
+    settings.adsConfig = options.adsConfig;
+    settings.bridgeLog = options.bridgeLog;
     switch (options.firebaseDependencies) {
     case Options::FirebaseDependencies::Available:
         break;
@@ -113,6 +115,7 @@ int RunGame(const Options& options, const char* argv0) {
         // The world under the UI: passes draw in the order added.
         engine.display()->AddPass(std::make_unique<Runtime::WorldRenderPass>());
         engine.display()->AddPass(std::make_unique<Runtime::UiRenderPass>());
+        platform.AddAdOverlay(engine);
         Runtime::Log::Info("Renderer: " + engine.display()->driverName());
 
         Content::RegisterScenes(engine.scenes());

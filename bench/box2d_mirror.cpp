@@ -11,7 +11,27 @@ Box2DMirror::Box2DMirror(b2World& source) : _world(std::make_unique<b2World>(sou
     }
 }
 
-b2Body* Box2DMirror::Spawn(const b2Body& source) { return Make(source, false); }
+b2Body* Box2DMirror::Spawn(const b2Body& source) {
+    b2Body* made = Make(source, false);
+    made->SetEnabled(true);
+    return made;
+}
+
+b2Body* Box2DMirror::Template(const b2Body& source) {
+    b2Body* made = Make(source, false);
+    made->SetEnabled(false);
+    return made;
+}
+
+b2Joint* Box2DMirror::Remake(const b2Joint* source) {
+    const auto it = _remakes.find(source);
+    if (it == _remakes.end()) {
+        return nullptr;
+    }
+    b2Joint* made = it->second();
+    _joints[source] = made;
+    return made;
+}
 
 b2Body* Box2DMirror::Make(const b2Body& b, bool record) {
     b2BodyDef def;
@@ -65,6 +85,12 @@ b2Joint* Box2DMirror::Copy(const b2Joint* source) const {
     return it == _joints.end() ? nullptr : it->second;
 }
 
+template <class Def>
+b2Joint* Box2DMirror::Remember(const b2Joint& source, const Def& def) {
+    _remakes[&source] = [this, def] { return _world->CreateJoint(&def); };
+    return _world->CreateJoint(&def);
+}
+
 b2Joint* Box2DMirror::CopyJoint(b2Joint& joint) {
     b2Body* a = Copy(joint.GetBodyA());
     b2Body* b = Copy(joint.GetBodyB());
@@ -91,7 +117,7 @@ b2Joint* Box2DMirror::CopyJoint(b2Joint& joint) {
         def.enableMotor = r.IsMotorEnabled();
         def.motorSpeed = r.GetMotorSpeed();
         def.maxMotorTorque = r.GetMaxMotorTorque();
-        made = _world->CreateJoint(&def);
+        made = Remember(joint, def);
         break;
     }
     case e_weldJoint: {
@@ -103,7 +129,7 @@ b2Joint* Box2DMirror::CopyJoint(b2Joint& joint) {
         def.referenceAngle = w.GetReferenceAngle();
         def.stiffness = w.GetStiffness();
         def.damping = w.GetDamping();
-        made = _world->CreateJoint(&def);
+        made = Remember(joint, def);
         break;
     }
     case e_wheelJoint: {
@@ -121,7 +147,7 @@ b2Joint* Box2DMirror::CopyJoint(b2Joint& joint) {
         def.maxMotorTorque = w.GetMaxMotorTorque();
         def.stiffness = w.GetStiffness();
         def.damping = w.GetDamping();
-        made = _world->CreateJoint(&def);
+        made = Remember(joint, def);
         break;
     }
     case e_distanceJoint: {
@@ -135,7 +161,7 @@ b2Joint* Box2DMirror::CopyJoint(b2Joint& joint) {
         def.maxLength = d.GetMaxLength();
         def.stiffness = d.GetStiffness();
         def.damping = d.GetDamping();
-        made = _world->CreateJoint(&def);
+        made = Remember(joint, def);
         break;
     }
     default: break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -25,17 +26,26 @@ public:
     /// A new body in the mirror made like `source` (of any world), for things that appear after
     /// the copy; it is not recorded as a copy.
     b2Body* Spawn(const b2Body& source);
-    /// Copies a source joint (once more, when the mirror's copy was destroyed) and records it;
-    /// null for a type not copied or bodies without copies.
+    /// Copies a source joint and records it; null for a type not copied or bodies without copies.
     b2Joint* CopyJoint(b2Joint& source);
+    /// Makes a recorded joint again as it was first copied (after the mirror's copy was
+    /// destroyed), without reading the source; null when it was never copied.
+    b2Joint* Remake(const b2Joint* source);
+    /// A disabled body in the mirror made like `source`: a template for Spawn that needs nothing
+    /// of the source world afterwards.
+    b2Body* Template(const b2Body& source);
 
 private:
     b2Body* Make(const b2Body& source, bool record);
+    template <class Def>
+    b2Joint* Remember(const b2Joint& source, const Def& def);
 
     std::unique_ptr<b2World> _world;
     std::unordered_map<const b2Body*, b2Body*> _bodies;
     std::unordered_map<const b2Fixture*, b2Fixture*> _fixtures;
     std::unordered_map<const b2Joint*, b2Joint*> _joints;
+    // How each copied joint was made, so it can be made again.
+    std::unordered_map<const b2Joint*, std::function<b2Joint*()>> _remakes;
 };
 
 } // namespace KarvoBench

@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <unordered_map>
+#include <deque>
+#include <map>
+#include <ctime>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bench/allocation_counter.h"
@@ -18,8 +22,6 @@
 #include "content/prefabs/projectiles.h"
 #include "game/controller/fire_axe.h"
 #include "game/controller/fire_boxers.h"
-#include "game/controller/force_boot.h"
-#include "game/controller/force_move.h"
 #include "game/controller/force_rotate.h"
 #include "game/controller/force_rotate_up_down.h"
 #include "game/controller/ragdoll_controller.h"
@@ -49,18 +51,17 @@ namespace {
 // N real fighters on the test map, walking to and fro so the controllers, muscles and contacts
 // all work every step, each holding one of the six weapons in turn and firing it on its own beat
 // (the mana booster on, so every shot goes off): gloves and axes fly, blades spin, lances dash,
-// balls kick. The raw case steps a copy of the same Box2D world (bodies, fixtures, joints, mass
-// data, taken after the first step) with the muscle rule and the weapons' actions applied by
-// hand; a fighter's own limbs and weapons pass through each other in both (per-pair ignores in
-// ours, a negative group in the copy).
+// balls kick. The scene is described once, as the runtime built it (bodies, fixtures with their
+// collision groups, joints, mass data, after the first step), and the raw case instantiates that
+// description in a plain Box2D world and replays what the runtime run handed Box2D step by step
+// (see RunRecorder); projectiles and blade motions, which make bodies and joints, are done by hand.
 constexpr float kDt = 0.02F;
 constexpr int kWarmUpSteps = 150;
 // Every case measures the same steps, so growing piles cost both sides alike.
 constexpr int kMeasuredSteps = 600;
-// The raw pile may differ from ours by this share of contacts before the comparison is void.
-constexpr double kPileTolerance = 0.25;
-// Mean contacts per measured step of the runtime case, by fighter count (it runs first).
-std::unordered_map<long, double> g_runtimeContacts;
+// The raw pile may differ from ours by this share of mean contacts per step before the
+// comparison is void.
+constexpr double kPileTolerance = 0.20;
 constexpr float kTwoPi = 6.28318530717958647692F;
 constexpr float kDegToRad = kTwoPi / 360.0F;
 // Every fighter fires every 1.6 s, fighter i kFireStagger steps after fighter i - 1. A blade's
@@ -172,10 +173,10 @@ b2Vec2 Up(const b2Body& body) { return b2Rot(body.GetAngle()).GetYAxis(); }
 class RawWeapons {
 public:
     RawWeapons(const Fighters& scene, KarvoBench::Box2DMirror& mirror) : _mirror(mirror) {
-        const auto prototype = [](const char* path) {
+        const auto prototype = [&mirror](const char* path) {
             Runtime::GameObject& o = Runtime::Resources::Instantiate(path);
             const auto& flyer = *o.GetComponent<Engine::Entities::Flyer>();
-            return Prototype{o.GetComponent<Runtime::Rigidbody2D>()->native(),
+            return Prototype{mirror.Template(*o.GetComponent<Runtime::Rigidbody2D>()->native()),
                              flyer.timeToDie + Engine::Entities::Flyer::kLifeFadeSeconds};
         };
         const Prototype glove = prototype(Karvo::Content::kBoxerFlyerPath);
@@ -286,7 +287,7 @@ private:
                                 blade->SetLinearVelocity(arm->GetLinearVelocity());
                                 blade->SetAngularVelocity(arm->GetAngularVelocity());
                                 SetSensor(*blade, false);
-                                _mirror.CopyJoint(*weld);
+                                _mirror.Remake(weld);
                             }});
             return at - step;
         };
@@ -314,40 +315,11 @@ private:
                 return 0;
             };
         }
-        case WeaponType::Soccer: {
-            const auto& boot = *weapon.GetComponent<ForceBoot>();
-            std::vector<b2Body*> boots;
-            for (const auto& b : boot.boots) {
-                boots.push_back(_mirror.Copy(b->native()));
-            }
-            return [boots, mover = CopyOf(boot.mover.get()), force = boot.forceSpeed](int) {
-                for (b2Body* b : boots) {
-                    b->ApplyLinearImpulseToCenter(-force * Up(*mover), true);
-                }
-                return 0;
-            };
-        }
         case WeaponType::Sword: {
             const auto& skill = *weapon.GetComponent<ForceRotate>();
             const Runtime::JointMotor2D motor = skill.wheelJoin->motor();
             return Motion(held, skill.holder->native(), motor.maxMotorTorque,
                           {{motor.motorSpeed * kDegToRad, Steps(ForceRotate::kSpinSeconds)}});
-        }
-        case WeaponType::Lancer: {
-            const auto& skill = *weapon.GetComponent<ForceMove>();
-            std::vector<b2Body*> limbs;
-            for (const auto& limb : f.body.creature->ragdollLimbs) {
-                limbs.push_back(_mirror.Copy(limb->rigidbody->native()));
-            }
-            b2Body* centre = _mirror.Copy(f.body.creature->centerOfMass->rigidbody->native());
-            return [limbs, centre, held, force = skill.forceSpeed](int) {
-                const float vx = centre->GetLinearVelocity().x;
-                for (b2Body* limb : limbs) {
-                    limb->SetLinearVelocity({vx, 0.0F});
-                }
-                centre->ApplyLinearImpulseToCenter(-force * Up(*held), true);
-                return Steps(ForceMove::kDashSeconds);
-            };
         }
         case WeaponType::Spear: {
             const auto& skill = *weapon.GetComponent<ForceRotateUpDown>();
@@ -384,134 +356,145 @@ private:
     std::vector<Shot> _shots;
 };
 
-/// Flags the fighters whose limbs began touching the hole's trigger in the raw world.
-struct HoleListener final : b2ContactListener {
-    std::vector<b2Fixture*> holes;
-    std::unordered_map<const b2Body*, int> fighterOf;
-    std::vector<bool> thrown;
+/// Which of its values the runtime handed Box2D for a body before a step.
+enum CommandBits : std::uint8_t { kVelocity = 1, kSpin = 2, kMuscle = 4, kGravity = 8, kInertia = 16, kPose = 32 };
 
-    void BeginContact(b2Contact* contact) override {
-        b2Fixture* a = contact->GetFixtureA();
-        b2Fixture* b = contact->GetFixtureB();
-        const bool aHole = std::find(holes.begin(), holes.end(), a) != holes.end();
-        const bool bHole = std::find(holes.begin(), holes.end(), b) != holes.end();
-        if (aHole == bHole) {
-            return;
-        }
-        const auto it = fighterOf.find((aHole ? b : a)->GetBody());
-        if (it != fighterOf.end()) {
-            thrown[static_cast<std::size_t>(it->second)] = true;
-        }
-    }
+/// One body's inputs for one step, as the runtime set them (the muscle as its target, so the raw
+/// world turns its own limb there the way MoveRotation does).
+struct Command {
+    std::uint32_t body = 0;
+    std::uint8_t what = 0;
+    b2Vec2 velocity{0.0F, 0.0F};
+    float spin = 0.0F;
+    float muscleTarget = 0.0F; // radians
+    float gravityScale = 1.0F;
+    float inertia = 0.0F; // about the body origin, as b2MassData::I
+    b2Vec2 position{0.0F, 0.0F};
+    float angle = 0.0F;
 };
 
-void PhysicsStep_RawBox2D(benchmark::State& state) {
-    Fighters scene(static_cast<int>(state.range(0)));
-    KarvoBench::Box2DMirror mirror(scene.engine.scenes().activeScene().physics().native());
-    struct Limb {
-        b2Body* body;
-        float inertia; // about the centre, as the limb read it at creation
+/// A body of the runtime scene followed by the recording, with its copy in a raw world.
+struct Tracked {
+    const Runtime::Rigidbody2D* rigidbody;
+    const b2Body* source; // its Box2D body when the scene was described
+    const RagdollCreatures::RagdollLimb* limb;
+};
+
+/// Records, step by step, what the runtime hands Box2D for the tracked bodies: the velocities the
+/// game set (those differing from what the last step left), the muscles' targets, gravity-scale
+/// switches and inertia changes. Walking, skills' pushes, the hole's throw-back and the muscles
+/// all reach Box2D this way.
+class RunRecorder final : public Runtime::PhysicsWorld::StepObserver {
+public:
+    explicit RunRecorder(const std::vector<Tracked>& tracked) : _tracked(tracked), _after(tracked.size()) {}
+
+    void BeforeNativeStep(b2World&) override {
+        std::vector<Command>& step = steps.emplace_back();
+        for (std::uint32_t i = 0; i < _tracked.size(); ++i) {
+            const Tracked& t = _tracked[i];
+            const b2Body* b = t.rigidbody->native();
+            if (b == nullptr || b != t.source) {
+                continue;
+            }
+            After& last = _after[i];
+            Command c;
+            c.body = i;
+            // Moved by the game (held weapons follow their hands, a blade goes back in the hand).
+            if (last.known && (!(b->GetPosition() == last.position) || b->GetAngle() != last.angle)) {
+                c.what |= kPose;
+                c.position = b->GetPosition();
+                c.angle = b->GetAngle();
+            }
+            if (!last.known || !(b->GetLinearVelocity() == last.velocity)) {
+                c.what |= kVelocity;
+                c.velocity = b->GetLinearVelocity();
+            }
+            if (t.limb != nullptr && t.limb->isMuscleActive) {
+                c.what |= kMuscle;
+                c.muscleTarget = t.limb->muscleRotation * kDegToRad;
+            } else if (!last.known || b->GetAngularVelocity() != last.spin) {
+                c.what |= kSpin;
+                c.spin = b->GetAngularVelocity();
+            }
+            if (!last.known || b->GetGravityScale() != last.gravityScale) {
+                c.what |= kGravity;
+                c.gravityScale = b->GetGravityScale();
+            }
+            if (!last.known || b->GetInertia() != last.inertia) {
+                c.what |= kInertia;
+                c.inertia = b->GetInertia();
+            }
+            last.gravityScale = b->GetGravityScale();
+            last.inertia = b->GetInertia();
+            step.push_back(c);
+        }
+    }
+
+    void AfterNativeStep(b2World&) override {
+        for (std::size_t i = 0; i < _tracked.size(); ++i) {
+            if (const b2Body* b = _tracked[i].rigidbody->native(); b != nullptr && b == _tracked[i].source) {
+                _after[i].velocity = b->GetLinearVelocity();
+                _after[i].spin = b->GetAngularVelocity();
+                _after[i].position = b->GetPosition();
+                _after[i].angle = b->GetAngle();
+                _after[i].known = true;
+            }
+        }
+    }
+
+    std::vector<std::vector<Command>> steps;
+
+private:
+    struct After {
+        bool known = false;
+        b2Vec2 velocity{0.0F, 0.0F};
+        float spin = 0.0F;
+        b2Vec2 position{0.0F, 0.0F};
+        float angle = 0.0F;
+        float gravityScale = 1.0F;
+        float inertia = 0.0F;
     };
-    std::vector<Limb> limbs;
-    // The centres get the controllers' walking pull, so both cases simulate the same walk.
-    std::vector<b2Body*> centres;
-    int group = 0;
-    for (const auto& f : scene.fighters) {
-        --group;
-        centres.push_back(mirror.Copy(f.body.creature->centerOfMass->rigidbody->native()));
-        // Limbs and weapons alike (a body never made, as a weapon hidden from the start, has no copy).
-        for (const Runtime::Rigidbody2D* body : f.body.root->GetComponentsInChildren<Runtime::Rigidbody2D>(true)) {
-            b2Body* copy = mirror.Copy(body->native());
-            for (b2Fixture* fx = copy != nullptr ? copy->GetFixtureList() : nullptr; fx != nullptr; fx = fx->GetNext()) {
-                b2Filter filter = fx->GetFilterData();
-                filter.groupIndex = static_cast<int16>(group);
-                fx->SetFilterData(filter);
-            }
-        }
-        for (const auto& ref : f.body.creature->ragdollLimbs) {
-            limbs.push_back({mirror.Copy(ref->rigidbody->native()), ref->currentInertia * ref->muscleForce});
-        }
-    }
-    RawWeapons weapons(scene, mirror);
-    b2World& world = mirror.world();
-    // The hole's rule, as the controllers apply it: a limb entering the hole's trigger throws
-    // its fighter back up (without it the copies fall out of the map and stop colliding).
-    const int holeLayer = Runtime::PhysicsLayers::NameToLayer("Hole");
-    HoleListener hole;
-    for (b2Body* b = scene.engine.scenes().activeScene().physics().native().GetBodyList(); b != nullptr; b = b->GetNext()) {
-        for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-            const Runtime::Collider2D* c = Runtime::ColliderOf(f);
-            if (c != nullptr && holeLayer >= 0 && c->gameObject().layer == holeLayer) {
-                hole.holes.push_back(mirror.Copy(f));
-            }
-        }
-    }
-    for (std::size_t i = 0; i < scene.fighters.size(); ++i) {
-        for (const auto& ref : scene.fighters[i].body.creature->ragdollLimbs) {
-            hole.fighterOf[mirror.Copy(ref->rigidbody->native())] = static_cast<int>(i);
-        }
-    }
-    hole.thrown.assign(scene.fighters.size(), false);
-    world.SetContactListener(&hole);
-    int stepCount = 1;
-    auto step = [&] {
-        for (std::size_t i = 0; i < centres.size(); ++i) {
-            if (hole.thrown[i]) {
-                hole.thrown[i] = false;
-                centres[i]->SetLinearVelocity({0.0F, 0.0F});
-                centres[i]->ApplyLinearImpulseToCenter({0.0F, static_cast<float>(scene.controllers[i]->jumpForce)}, true);
-            }
-        }
-        for (std::size_t i = 0; i < centres.size(); ++i) {
-            const bool right = ((stepCount / 75) + static_cast<int>(i)) % 2 == 0;
-            b2Vec2 v = centres[i]->GetLinearVelocity();
-            v.x += ((right ? 18.0F : -18.0F) - v.x) * 0.5F;
-            centres[i]->SetLinearVelocity(v);
-        }
-        weapons.Step(stepCount);
-        ++stepCount;
-        for (const Limb& l : limbs) {
-            b2Body* b = l.body;
-            b->SetAngularVelocity(std::remainder(0.0F - b->GetAngle(), kTwoPi) / kDt * (1.0F + kDt * b->GetAngularDamping()));
-        }
-        world.Step(kDt, Runtime::PhysicsWorld::kVelocityIterations, Runtime::PhysicsWorld::kPositionIterations);
-    };
-    // The muscles' inertia, as ours sets it (once: it does not change while they are all tense).
-    for (const Limb& l : limbs) {
-        b2MassData md;
-        l.body->GetMassData(&md);
-        md.I = l.inertia + md.mass * b2Dot(md.center, md.center);
-        l.body->SetMassData(&md);
-    }
-    for (int i = 0; i < kWarmUpSteps; ++i) {
-        step();
-    }
-    double contacts = 0.0;
-    for (auto _ : state) {
-        step();
-        contacts += world.GetContactCount();
-    }
-    contacts /= static_cast<double>(kMeasuredSteps);
-    state.counters["contacts/step"] = contacts;
-    if (const auto ours = g_runtimeContacts.find(state.range(0)); ours != g_runtimeContacts.end() && ours->second > 0.0) {
-        const double share = contacts / ours->second;
-        state.counters["pile_vs_ours"] = share;
-        if (std::fabs(share - 1.0) > kPileTolerance) {
-            state.SkipWithError("the raw pile is not like ours: the comparison is void");
-        }
-    }
-    double height = 0.0;
-    for (const b2Body* c : centres) {
-        height += c->GetPosition().y / static_cast<double>(centres.size());
-    }
-    state.counters["centre_y"] = height;
-    state.counters["bodies"] = static_cast<double>(limbs.size());
-    state.counters["contacts"] = static_cast<double>(world.GetContactCount());
-    state.counters["flyers"] = static_cast<double>(weapons.InFlight());
+    const std::vector<Tracked>& _tracked;
+    std::vector<After> _after;
+};
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+/// One runtime run of N fighters, all the raw case needs of it: the raw world described from its
+/// scene before the recording began, the tracked bodies, what the run handed Box2D, and the raw
+/// weapons (made from its templates and skills while it ran).
+struct RecordedRun {
+    std::unique_ptr<KarvoBench::Box2DMirror> description;
+    std::vector<Tracked> tracked;
+    std::unique_ptr<RunRecorder> recorder;
+    std::unique_ptr<RawWeapons> weapons;
+    double contactsPerStep = 0.0;
+    double cpuPerStep = 0.0;
+};
+
+// By fighter count, one per repetition of the runtime case, taken in order by the raw case.
+std::map<long, std::deque<std::unique_ptr<RecordedRun>>> g_runs;
+
 void PhysicsStep_Runtime(benchmark::State& state) {
+    auto recorded = std::make_unique<RecordedRun>();
+    RecordedRun& run = *recorded;
     Fighters scene(static_cast<int>(state.range(0)));
+    Runtime::PhysicsWorld& physics = scene.engine.scenes().activeScene().physics();
+    // The scene description: the world as the runtime built it, before any recorded step.
+    run.description = std::make_unique<KarvoBench::Box2DMirror>(physics.native());
+    for (const auto& f : scene.fighters) {
+        for (const Runtime::Rigidbody2D* body : f.body.root->GetComponentsInChildren<Runtime::Rigidbody2D>(true)) {
+            if (body->native() != nullptr) {
+                run.tracked.push_back({body, body->native(), body->GetComponent<RagdollCreatures::RagdollLimb>()});
+            }
+        }
+    }
+    run.recorder = std::make_unique<RunRecorder>(run.tracked);
+    physics.SetStepObserver(run.recorder.get());
     int stepCount = 1;
     for (int i = 0; i < kWarmUpSteps; ++i) {
         scene.Step(stepCount++);
@@ -520,16 +503,19 @@ void PhysicsStep_Runtime(benchmark::State& state) {
     const long controllerAllocationsBefore = g_controllerAllocations.load();
     long steps = 0;
     double contacts = 0.0;
-    Runtime::PhysicsWorld& physics = scene.engine.scenes().activeScene().physics();
+    const double cpuBefore = ThreadCpuSeconds();
     for (auto _ : state) {
         scene.Step(stepCount++);
         ++steps;
         contacts += physics.contactCount();
     }
-    g_runtimeContacts[state.range(0)] = contacts / static_cast<double>(std::max(steps, 1L));
-    state.counters["contacts/step"] = g_runtimeContacts[state.range(0)];
-    const long controllerAllocations = g_controllerAllocations.load() - controllerAllocationsBefore;
     const double perStep = 1.0 / static_cast<double>(std::max(steps, 1L));
+    run.cpuPerStep = (ThreadCpuSeconds() - cpuBefore) * perStep;
+    physics.SetStepObserver(nullptr);
+    run.contactsPerStep = contacts * perStep;
+    state.counters["contacts/step"] = run.contactsPerStep;
+    state.counters["cpu_us/step"] = run.cpuPerStep * 1e6;
+    const long controllerAllocations = g_controllerAllocations.load() - controllerAllocationsBefore;
     long alive = 0;
     for (const auto* c : scene.controllers) {
         alive += c->ragdoll->IsAlive() ? 1 : 0;
@@ -539,16 +525,111 @@ void PhysicsStep_Runtime(benchmark::State& state) {
         height += c->centerOfMass->transform().position().y / static_cast<double>(scene.creatures.size());
     }
     state.counters["centre_y"] = height;
-    state.counters["bodies"] = static_cast<double>(scene.fighters.size() * 11);
-    state.counters["contacts"] = static_cast<double>(scene.engine.scenes().activeScene().physics().contactCount());
+    state.counters["bodies"] = static_cast<double>(run.tracked.size());
     state.counters["allocs/step"] = static_cast<double>(KarvoBench::Allocations() - allocationsBefore) * perStep;
     state.counters["loco_allocs/step"] = static_cast<double>(controllerAllocations) * perStep;
     state.counters["alive"] = static_cast<double>(alive);
     state.counters["flyers"] = static_cast<double>(scene.Flyers());
+    // The raw side's weapons read the scene's templates and skills now, while its engine runs.
+    run.weapons = std::make_unique<RawWeapons>(scene, *run.description);
+    g_runs[state.range(0)].push_back(std::move(recorded));
+}
+
+// The same scene in raw Box2D: the runtime run's description instantiated once more, every
+// recorded input replayed on its step (the muscles turned to their recorded targets by the raw
+// limbs' own angles, as MoveRotation does), the weapons' projectiles and blade motions done by
+// hand, the same warm-up and measured steps. The comparison is void when the piles part: mean
+// contacts per measured step beyond kPileTolerance of ours.
+void PhysicsStep_RawBox2D(benchmark::State& state) {
+    auto runs = g_runs.find(state.range(0));
+    if (runs == g_runs.end() || runs->second.empty()) {
+        state.SkipWithError("PhysicsStep_Runtime must run first (its recording is replayed)");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const std::unique_ptr<RecordedRun> taken = std::move(runs->second.front());
+    runs->second.pop_front();
+    RecordedRun& run = *taken;
+    KarvoBench::Box2DMirror& mirror = *run.description;
+    RawWeapons& weapons = *run.weapons;
+    std::vector<b2Body*> copies;
+    for (const Tracked& t : run.tracked) {
+        copies.push_back(mirror.Copy(t.source));
+    }
+    b2World& world = mirror.world();
+    const auto& recorded = run.recorder->steps;
+    int stepCount = 1;
+    std::size_t replayed = 0;
+    auto step = [&] {
+        if (replayed < recorded.size()) {
+            for (const Command& c : recorded[replayed]) {
+                b2Body* b = copies[c.body];
+                if (b == nullptr) {
+                    continue;
+                }
+                if ((c.what & kPose) != 0) {
+                    b->SetTransform(c.position, c.angle);
+                }
+                if ((c.what & kGravity) != 0) {
+                    b->SetGravityScale(c.gravityScale);
+                }
+                if ((c.what & kInertia) != 0) {
+                    b2MassData md;
+                    b->GetMassData(&md);
+                    md.I = c.inertia;
+                    b->SetMassData(&md);
+                }
+                if ((c.what & kVelocity) != 0) {
+                    b->SetLinearVelocity(c.velocity);
+                }
+                if ((c.what & kMuscle) != 0) {
+                    b->SetAngularVelocity(std::remainder(c.muscleTarget - b->GetAngle(), kTwoPi) / kDt *
+                                          (1.0F + kDt * b->GetAngularDamping()));
+                } else if ((c.what & kSpin) != 0) {
+                    b->SetAngularVelocity(c.spin);
+                }
+            }
+        }
+        ++replayed;
+        weapons.Step(stepCount++);
+        world.Step(kDt, Runtime::PhysicsWorld::kVelocityIterations, Runtime::PhysicsWorld::kPositionIterations);
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+        step();
+    }
+    double contacts = 0.0;
+    long steps = 0;
+    const double cpuBefore = ThreadCpuSeconds();
+    for (auto _ : state) {
+        step();
+        contacts += world.GetContactCount();
+        ++steps;
+    }
+    const double perStep = 1.0 / static_cast<double>(std::max(steps, 1L));
+    const double cpuPerStep = (ThreadCpuSeconds() - cpuBefore) * perStep;
+    contacts *= perStep;
+    state.counters["contacts/step"] = contacts;
+    state.counters["cpu_us/step"] = cpuPerStep * 1e6;
+    state.counters["bodies"] = static_cast<double>(run.tracked.size());
+    state.counters["flyers"] = static_cast<double>(weapons.InFlight());
+    if (run.contactsPerStep > 0.0) {
+        const double share = contacts / run.contactsPerStep;
+        state.counters["pile_vs_ours"] = share;
+        if (std::fabs(share - 1.0) > kPileTolerance) {
+            const std::string why = "the raw pile is not like ours (" + std::to_string(contacts) + " against " +
+                                    std::to_string(run.contactsPerStep) + " contacts a step): the comparison is void";
+            state.SkipWithError(why.c_str());
+            return;
+        }
+    }
+    // Thread CPU time, so other processes on the machine do not tilt the ratio.
+    state.counters["ours_over_raw"] = cpuPerStep > 0.0 ? run.cpuPerStep / cpuPerStep : 0.0;
 }
 
 } // namespace
 
-// Ours first: the raw case checks its pile against ours.
-BENCHMARK(PhysicsStep_Runtime)->Arg(1)->Arg(4)->Arg(12)->Arg(40)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps);
-BENCHMARK(PhysicsStep_RawBox2D)->Arg(1)->Arg(4)->Arg(12)->Arg(40)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps);
+// Ours first: the raw case replays its recording and checks its pile against it. Each
+// repetition of a raw case takes the recording of the same repetition of ours.
+BENCHMARK(PhysicsStep_Runtime)->Arg(1)->Arg(4)->Arg(12)->Arg(40)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps)->Repetitions(3);
+BENCHMARK(PhysicsStep_RawBox2D)->Arg(1)->Arg(4)->Arg(12)->Arg(40)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps)->Repetitions(3);

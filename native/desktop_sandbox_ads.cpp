@@ -1,8 +1,7 @@
 #include "native/desktop_sandbox_ads.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <limits>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -26,31 +25,18 @@ std::string Failure(int code, std::string_view message) {
 
 } // namespace
 
-struct DesktopSandboxAds::Workers {
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool stopped = false;
-    std::vector<std::thread> threads;
-};
-
 DesktopSandboxAds::DesktopSandboxAds(DesktopMessageBridge& bridge, SandboxAdScript script,
                                      std::function<float()> density)
-    : _bridge(bridge), _script(std::move(script)), _density(std::move(density)),
-      _workers(std::make_shared<Workers>()) {
-    _scheduler = [workers = _workers](double seconds, std::function<void()> action) {
-        std::lock_guard lock(workers->mutex);
-        if (workers->stopped) {
-            return;
-        }
-        workers->threads.emplace_back([workers, seconds, action = std::move(action)] {
-            std::unique_lock wait(workers->mutex);
-            if (workers->wake.wait_for(wait, std::chrono::duration<double>(seconds),
-                                       [&] { return workers->stopped; })) {
-                return;
-            }
-            wait.unlock();
-            action();
-        });
+    : _bridge(bridge), _script(std::move(script)), _density(std::move(density)) {
+    // On the engine's unscaled clock (virtual in headless runs, so they stay deterministic), then
+    // from a worker thread, as a phone's SDK answers.
+    _scheduler = [stopped = _stopped](double seconds, std::function<void()> action) {
+        Runtime::GameLoop::Current().timers().After(seconds, Runtime::TimeKind::Unscaled,
+                                                    [stopped, action = std::move(action)] {
+                                                        if (!*stopped) {
+                                                            std::thread(action).join();
+                                                        }
+                                                    });
     };
     if (_script.connectivity() != SandboxAdScript::Connectivity::Probe) {
         _bridge.ReplaceTagHandler("Platform_testConnection", [this](std::string_view message) {
@@ -80,18 +66,7 @@ DesktopSandboxAds::DesktopSandboxAds(DesktopMessageBridge& bridge, SandboxAdScri
 
 DesktopSandboxAds::~DesktopSandboxAds() { Shutdown(); }
 
-void DesktopSandboxAds::Shutdown() {
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard lock(_workers->mutex);
-        _workers->stopped = true;
-        threads.swap(_workers->threads);
-    }
-    _workers->wake.notify_all();
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-}
+void DesktopSandboxAds::Shutdown() { *_stopped = true; }
 
 void DesktopSandboxAds::RegisterNetwork(const std::string& network, const std::string& bridgePrefix,
                                         const std::string& adPrefix,
@@ -414,7 +389,7 @@ void DesktopSandboxAds::StartShow(const std::shared_ptr<Ad>& ad) {
 void DesktopSandboxAds::CountDown(int show) {
     // The countdown runs on the engine's unscaled clock: the game is paused behind the ad.
     Runtime::GameLoop::Current().timers().After(kCountDownStep, Runtime::TimeKind::Unscaled,
-                                                [this, alive = std::weak_ptr<Workers>(_workers), show] {
+                                                [this, alive = std::weak_ptr<std::atomic<bool>>(_stopped), show] {
                                                     if (alive.expired() || !_showing || _showsStarted != show) {
                                                         return;
                                                     }

@@ -4,10 +4,8 @@
 #include <optional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "native/sandbox_ad_script.h"
@@ -16,13 +14,15 @@ namespace Karvo::Native {
 class DesktopMessageBridge;
 
 /// Desktop half of the ad networks: sandbox networks that answer the game's ad vocabulary as a
-/// phone's SDKs would. Loads fill after a short delay on a worker thread; a show stays up for the
-/// test ad's length on the unscaled clock, then closes (watched to the end) unless the script says
-/// otherwise. Banners remember their place, size and visibility for drawing. Main thread, except
-/// the load workers, which only deliver callbacks.
+/// phone's SDKs would. Answers come after a short delay on the engine's unscaled clock, each from
+/// a worker thread; loads fill after 0.3 s; a show stays up for the test ad's length on the
+/// unscaled clock, then closes (watched to the end) unless the script says otherwise. Banners
+/// remember their place, size and visibility for drawing. Main thread, except the answers' worker
+/// threads, which only mark a load filled and deliver callbacks.
 class DesktopSandboxAds {
 public:
-    /// Runs `action` after `seconds`; the default waits on a worker thread.
+    /// Runs `action` after `seconds`; the default waits on the engine's unscaled clock and runs it
+    /// on a worker thread.
     using Scheduler = std::function<void(double seconds, std::function<void()> action)>;
     /// How long an unscripted test ad stays on screen, in seconds.
     static constexpr double kTestAdSeconds = 5.0;
@@ -52,7 +52,7 @@ public:
     DesktopSandboxAds(const DesktopSandboxAds&) = delete;
     DesktopSandboxAds& operator=(const DesktopSandboxAds&) = delete;
 
-    /// Where loads and late answers are run (tests put them on the virtual clock).
+    /// Where loads and late answers are run.
     void SetScheduler(Scheduler scheduler) { _scheduler = std::move(scheduler); }
     /// Steps of the test ad's countdown on the unscaled clock, in seconds.
     static constexpr double kCountDownStep = 0.1;
@@ -69,7 +69,7 @@ public:
     std::vector<Banner> banners() const;
     /// Full-screen shows started so far.
     int showsStarted() const { return _showsStarted; }
-    /// Stops the workers: no answer is delivered after it. Idempotent.
+    /// No answer is delivered after it. Idempotent.
     void Shutdown();
 
 private:
@@ -133,8 +133,8 @@ private:
     std::optional<Showing> _showing;
     std::shared_ptr<Ad> _showingAd;
     int _showsStarted = 0;
-    struct Workers;
-    std::shared_ptr<Workers> _workers;
+    /// Set by Shutdown; answers due later are dropped. Its lifetime is the sandbox's, for timers.
+    std::shared_ptr<std::atomic<bool>> _stopped = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace Karvo::Native

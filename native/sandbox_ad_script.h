@@ -28,7 +28,8 @@ struct SandboxAdAnswer {
 /// Formats: "banner", "rectangle", "interstitial", "rewarded", "app_open", "rewarded_interstitial".
 class SandboxAdScript {
 public:
-    /// `Probe` (the default) leaves the connectivity test to the real network.
+    /// `Online` (the default) answers the connectivity test true, so every ad plays out of the box
+    /// on a machine without a network; `Probe` leaves it to the real network.
     enum class Connectivity { Probe, Online, Offline, Never };
 
     /// The answer for `network` and `format`: its own entry, the network's "*", or the default.
@@ -41,7 +42,7 @@ public:
 
 private:
     std::map<std::string, SandboxAdAnswer, std::less<>> _answers;
-    Connectivity _connectivity = Connectivity::Probe;
+    Connectivity _connectivity = Connectivity::Online;
 };
 
 } // namespace Karvo::Native

@@ -256,6 +256,9 @@ Quill::Task<bool> FirebaseRemoteConfig::ActivateAsync() {
 
 std::string FirebaseRemoteConfig::GetString(const std::string& key) {
     const Core& core = *_core;
+    if (auto it = core.settings.pinned.find(key); it != core.settings.pinned.end()) {
+        return it->second;
+    }
     if (auto it = core.stored.active.values.find(key); it != core.stored.active.values.end()) {
         return it->second;
     }

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -34,6 +35,9 @@ public:
         std::chrono::milliseconds connectTimeout{3000};
         /// Checks each value; none means every text is usable.
         ValueCheck check{};
+        /// Values this launch uses whatever was fetched, stored or defaulted (a developer's override,
+        /// checked by the caller); never stored.
+        std::map<std::string, std::string> pinned{};
         /// Closed by the platform before the engine goes; each binding has its own otherwise.
         std::shared_ptr<FetchGate> gate = std::make_shared<FetchGate>();
     };

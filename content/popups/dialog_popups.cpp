@@ -40,6 +40,10 @@ Runtime::GameObject& BuildConfirm(Runtime::Transform* parent) {
     popup._btnYes = &yes;
     popup._btnNo = &no;
     popup._btnOk = &ok;
+    // The rectangle ad is centred a quarter of the width from the left, 900 px wide at this view's
+    // density: beside it the panel's left edge sits at its right edge.
+    popup._panel = panel.gameObject().GetComponent<Runtime::RectTransform>();
+    popup._asideOffset = 470.0F;
     OnClick(yes, popup, &UI::PopupConfirm::ButtonYesPressed);
     OnClick(no, popup, &UI::PopupConfirm::ButtonNoPressed);
     OnClick(ok, popup, &UI::PopupConfirm::ButtonOkPressed);

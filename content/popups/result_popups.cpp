@@ -1,3 +1,7 @@
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
 #include "content/popups/popup_kit.h"
 #include "content/popups/popup_wiring.h"
 #include "content/popups/result_popups.h"
@@ -6,6 +10,7 @@
 #include "game/ui/popup_continue.h"
 #include "game/ui/popup_game_over.h"
 #include "game/ui/popup_victory.h"
+#include "game/ui/result_dismissal.h"
 #include "runtime/core/game_object.h"
 #include "runtime/io/resources.h"
 #include "runtime/ui/image.h"
@@ -30,6 +35,15 @@ Runtime::Text& CoinAmount(Runtime::Transform& parent, Vector2 position, const ch
                                  Palette::Gold);
 }
 
+/// A result popup answers nothing for a moment after it opens; then a tap away from the pads or
+/// a key takes `dismiss` (when set).
+void HoldBack(const PopupFrame& frame, std::initializer_list<Runtime::Button*> buttons, std::function<void()> dismiss) {
+    frame.root->AddComponent<UI::ResultDismissal>([&](UI::ResultDismissal& hold) {
+        hold.buttons.assign(buttons.begin(), buttons.end());
+        hold.dismiss = std::move(dismiss);
+    });
+}
+
 Runtime::GameObject& BuildVictory(Runtime::Transform* parent) {
     const PopupFrame frame = BuildPopupFrame(parent, UI::PopupVictory::kClassName, "VICTORY!", kDialogPanel, Palette::Gold);
     Runtime::Transform& panel = *frame.panel;
@@ -48,6 +62,7 @@ Runtime::GameObject& BuildVictory(Runtime::Transform* parent) {
     popup._txtCoin = &coins;
     OnClick(claim, popup, &UI::PopupVictory::OnButtonClaimPressed);
     OnClick(x5, popup, &UI::PopupVictory::OnBtnRewardedPressed);
+    HoldBack(frame, {&claim, &x5}, Call(popup, &UI::PopupVictory::OnButtonClaimPressed));
     return FinishPopup(frame);
 }
 
@@ -75,6 +90,8 @@ Runtime::GameObject& BuildContinue(Runtime::Transform* parent) {
     popup._txtCoin = &price;
     OnClick(byCoin, popup, &UI::PopupContinue::OnBtnContinueByCoinPressed);
     OnClick(byAd, popup, &UI::PopupContinue::OnBtnContinueByAdPressed);
+    // The offer runs out by itself: a stray tap must not spend coins, and nothing else answers it.
+    HoldBack(frame, {&byCoin, &byAd}, {});
     return FinishPopup(frame);
 }
 
@@ -90,6 +107,7 @@ Runtime::GameObject& BuildGameOver(Runtime::Transform* parent) {
     popup._category = "dialog_defeat";
     OnClick(home, popup, &UI::PopupGameOver::OnBtnHomePressed);
     OnClick(replay, popup, &UI::PopupGameOver::OnButtonReplayPressed);
+    HoldBack(frame, {&home, &replay}, Call(popup, &UI::PopupGameOver::OnButtonReplayPressed));
     return FinishPopup(frame);
 }
 

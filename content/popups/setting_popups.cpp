@@ -12,6 +12,7 @@
 #include "runtime/io/resources.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/input_field.h"
+#include "runtime/ui/on_screen_keyboard.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/toggle.h"
@@ -70,6 +71,17 @@ Runtime::GameObject& BuildSetting(Runtime::Transform* parent) {
     return FinishPopup(frame);
 }
 
+/// The on-screen keys in the menus' colours.
+Runtime::OnScreenKeyboard::Look KeyboardLook() {
+    Runtime::OnScreenKeyboard::Look look;
+    look.panel = Palette::PanelRim;
+    look.key = Palette::Cream;
+    look.label = Palette::Ink;
+    look.action = Palette::Muted;
+    look.done = Palette::Grass;
+    return look;
+}
+
 Runtime::RectTransform& BuildPage(Runtime::Transform& panel, const std::string& name) {
     return UiFactory::CreateRect(panel, name, UiFactory::kCentre, {}, kDialogPanel);
 }
@@ -103,21 +115,23 @@ Runtime::GameObject& BuildRate(Runtime::Transform* parent) {
     popup._rateContainer = &rate.gameObject();
 
     Runtime::RectTransform& suggestion = BuildPage(panel, "SuggestionContainer");
-    UiFactory::CreateText(suggestion.transform(), "Ask", "How can we make Karvo better?", UiFactory::kCentre, {0.0F, 170.0F},
+    UiFactory::CreateText(suggestion.transform(), "Ask", "How can we make Karvo better?", UiFactory::kCentre, {0.0F, 190.0F},
                           {900.0F, 80.0F}, 54.0F, Palette::Cream);
-    auto& box = UiFactory::CreateImage(suggestion.transform(), "Feedback", UiFactory::kCentre, {0.0F, 20.0F}, {860.0F, 120.0F},
+    auto& box = UiFactory::CreateImage(suggestion.transform(), "Feedback", UiFactory::kCentre, {-120.0F, 60.0F}, {720.0F, 120.0F},
                                        Palette::PanelWell, 24.0F);
-    Runtime::Text& typed = UiFactory::CreateText(box.transform(), "Text", "", UiFactory::kCentre, {}, {820.0F, 100.0F}, 42.0F,
+    Runtime::Text& typed = UiFactory::CreateText(box.transform(), "Text", "", UiFactory::kCentre, {}, {680.0F, 100.0F}, 42.0F,
                                                  Palette::Cream, Runtime::TextAlign::Left);
     typed.raycastTarget = false;
     auto& field = box.gameObject().AddComponent<Runtime::InputField>();
     field.textComponent = &typed;
     field.placeholder = "Tap here and type";
     field.characterLimit = UI::PopupRate::kMaxBody;
+    // Taps alone can write the feedback: the keys open under the field, over the screen's foot.
+    field.keyboard = &Runtime::OnScreenKeyboard::Create(suggestion.transform(), UiFactory::kCentre, {0.0F, -320.0F},
+                                                        {1500.0F, 400.0F}, KeyboardLook());
     popup._txtFeedback = &field;
-    OnClick(BuildPopupButton(suggestion.transform(), "BtnSend", "SEND", {0.0F, -220.0F}, {380.0F, 130.0F},
-                             Palette::Grass),
-            popup, &UI::PopupRate::OnButtonSend);
+    OnClick(BuildPopupButton(suggestion.transform(), "BtnSend", "SEND", {350.0F, 60.0F}, {240.0F, 120.0F}, Palette::Grass), popup,
+            &UI::PopupRate::OnButtonSend);
     suggestion.gameObject().SetActive(false);
     popup._suggestionContainer = &suggestion.gameObject();
 

@@ -47,8 +47,8 @@ struct PotionOffer {
     Color liquid;
 };
 constexpr std::array<PotionOffer, 2> kPotions{{
-    {Controller::BoosterType::hp_potion, "hp_potion", "HEALTH", "Refills your fighter", 300, Palette::Ruby},
-    {Controller::BoosterType::mana_potion, "mana_potion", "MANA", "Keeps your skill charged", 300, Palette::Sky},
+    {Controller::BoosterType::hp_potion, "hp_potion", "HEALTH", "Heals your fighter", 300, Palette::Ruby},
+    {Controller::BoosterType::mana_potion, "mana_potion", "MANA", "Charges your skill", 300, Palette::Sky},
 }};
 constexpr Vector2 kPotionCard{540.0F, 350.0F};
 

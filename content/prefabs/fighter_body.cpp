@@ -215,13 +215,12 @@ FighterBodyParts BuildFighterBody(Transform* parent, Vector2 position, Color col
     Join(*p.lowerLegL, *p.upperLegL, -140.0F, 140.0F);
     Join(*p.lowerLegR, *p.upperLegR, -140.0F, 140.0F);
 
-    // Limbs of one fighter pass through each other; other fighters and the map still collide.
-    const std::vector<RagdollLimb*> limbs{p.hip,       p.body,      p.head,      p.upperArmL, p.lowerArmL, p.upperArmR,
-                                          p.lowerArmR, p.upperLegL, p.lowerLegL, p.upperLegR, p.lowerLegR};
-    for (std::size_t i = 0; i < limbs.size(); ++i) {
-        for (std::size_t j = i + 1; j < limbs.size(); ++j) {
-            Runtime::Physics2D::IgnoreCollision(limbs[i]->collider, limbs[j]->collider, true);
-        }
+    // Limbs of one fighter pass through each other (one collision group, its weapons join it);
+    // other fighters and the map still collide.
+    const int group = Runtime::Physics2D::NewCollisionGroup();
+    for (RagdollLimb* limb : {p.hip, p.body, p.head, p.upperArmL, p.lowerArmL, p.upperArmR, p.lowerArmR, p.upperLegL,
+                              p.lowerLegL, p.upperLegR, p.lowerLegR}) {
+        limb->collider->SetCollisionGroup(group);
     }
 
     AddAnimator(p);

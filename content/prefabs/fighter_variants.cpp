@@ -41,7 +41,7 @@ constexpr Color kCpuColor = Color::Hex(0x6BCB77);
 constexpr Color kCrownRim = Color::Hex(0x8A5A00);
 constexpr Color kPlayerOutline = Color::Hex(0xF4F8FF);
 // Of a limb's thickness.
-constexpr float kPlayerOutlineShare = 0.2F;
+constexpr float kPlayerOutlineShare = 0.12F;
 // Over the head and the front arm.
 constexpr int kCrownOrder = 19;
 

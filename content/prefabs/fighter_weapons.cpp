@@ -9,6 +9,7 @@
 
 #include "content/prefabs/particle_effects.h"
 #include "content/prefabs/projectiles.h"
+#include "content/prefabs/weapon_art.h"
 #include "game/controller/fire_axe.h"
 #include "game/controller/fire_boxers.h"
 #include "game/controller/force_boot.h"
@@ -57,23 +58,7 @@ constexpr Vector2 kHand{0.0F, -0.6F};
 // Draw orders: in front of the front arm (16), and the back glove just over the back arm (10).
 constexpr int kFrontOrder = 17;
 constexpr int kBackOrder = 10;
-// A dark outline thick enough to read at about 45 pixels a unit, on light and dark maps alike.
-constexpr float kRim = 0.04F;
-// Drawings are this much thicker across than the collider shapes they stand for: a 0.13-thick
-// blade is a 6-pixel line at 1280x720; the hit shapes stay as tuned.
-constexpr float kArtThickness = 1.8F;
 
-Vector2 Direction(float degrees) {
-    const float r = degrees * 3.14159265F / 180.0F;
-    return {std::cos(r), std::sin(r)};
-}
-
-const Color kSteel = Color::Hex(0xD5DEE8);
-const Color kDarkSteel = Color::Hex(0x8C99A8);
-const Color kWood = Color::Hex(0x8B5A2B);
-const Color kGold = Color::Hex(0xE2B84A);
-const Color kGlove = Color::Hex(0xD94040);
-const Color kLeather = Color::Hex(0x5A3A22);
 // Charged skills glow warm.
 const Color kCharged = Color::Hex(0xFFE27A);
 
@@ -98,59 +83,16 @@ constexpr float kSpinTorque = 40.0F;
 // The lance's dash impulse on the fighter's centre (N·s): a lunge of a few metres for its 15 kg.
 constexpr float kDashImpulse = 150.0F;
 
-constexpr float kGloveRadius = 0.2F;
 // The weapons whose skill launches along their −up (gloves, lance, axe) are turned a quarter
 // against the forearm, so that −up is where the others point with +x; their drawings sit on a
 // child turned back, and their collider shapes are given turned with Down.
 constexpr float kQuarterTurn = 90.0F;
-// A bearded head on the forearm's far side of the handle's end.
-const std::vector<Vector2> kAxeHead{{0.58F, 0.05F}, {0.82F, 0.05F}, {1.0F, -0.12F},
-                                    {1.04F, -0.5F}, {0.74F, -0.4F}, {0.56F, -0.1F}};
-
-/// `points` (drawn along +x) made kArtThickness times thicker across.
-std::vector<Vector2> Thick(std::vector<Vector2> points) {
-    for (Vector2& p : points) {
-        p.y *= kArtThickness;
-    }
-    return points;
-}
-
-/// A point drawn along +x, turned to lie along −y.
-Vector2 Down(Vector2 p) { return {p.y, -p.x}; }
-std::vector<Vector2> Down(std::vector<Vector2> points) {
+/// Points drawn along +x, turned to lie along −y.
+std::vector<Vector2> DownAll(std::vector<Vector2> points) {
     for (Vector2& p : points) {
         p = Down(p);
     }
     return points;
-}
-
-SpriteRenderer& Part(GameObject& on, SpriteShape shape, Vector2 size, Vector2 offset, Color color, int order) {
-    auto& s = on.AddComponent<SpriteRenderer>();
-    s.shape = shape;
-    s.size = size;
-    s.offset = offset;
-    s.color = color;
-    s.rimWidth = kRim;
-    s.sortingOrder = order;
-    return s;
-}
-
-/// A drawn-only part on a child object (an object carries one sprite).
-SpriteRenderer& ChildPart(GameObject& weapon, const char* name, SpriteShape shape, Vector2 size, Vector2 offset,
-                          Color color, int order) {
-    GameObject& o = weapon.scene().CreateGameObject(name, &weapon.transform());
-    return Part(o, shape, size, offset, color, order);
-}
-
-SpriteRenderer& PolygonPart(GameObject& on, std::vector<Vector2> points, Color color, int order) {
-    auto& s = Part(on, SpriteShape::Polygon, {1.0F, 1.0F}, {}, color, order);
-    s.points = std::move(points);
-    return s;
-}
-
-SpriteRenderer& ChildPolygon(GameObject& weapon, const char* name, std::vector<Vector2> points, Color color, int order) {
-    GameObject& o = weapon.scene().CreateGameObject(name, &weapon.transform());
-    return PolygonPart(o, std::move(points), color, order);
 }
 
 Runtime::PolygonCollider2D& PolygonShape(GameObject& on, std::vector<Vector2> points) {
@@ -194,8 +136,9 @@ public:
             w.damage = t.damage;
             w.hp = t.hp;
             w.creature = _body.creature;
+            // A blunt blow punches, an edge or a point stabs; a clash of weapons rings (Collider).
             w.soundHit = type == WeaponType::Boxer || type == WeaponType::Soccer ? Manager::AudioManager::Punch
-                                                                                : Manager::AudioManager::Collider;
+                                                                                : Manager::AudioManager::Stab;
         });
         weapon.spikeParticle = &AddSparks(o);
         for (Runtime::Collider2D* c : o.GetComponents<Runtime::Collider2D>()) {
@@ -226,18 +169,12 @@ public:
         return wheel;
     }
 
-    /// No weapon touches its holder, and the parts of one fighter's weapons never touch each other.
+    /// No weapon touches its holder, and the parts of one fighter's weapons never touch each other:
+    /// they join the holder's collision group.
     void IgnoreHolder() {
-        const std::vector<RagdollLimb*> limbs{_body.hip,       _body.body,      _body.head,      _body.upperArmL,
-                                              _body.lowerArmL, _body.upperArmR, _body.lowerArmR, _body.upperLegL,
-                                              _body.lowerLegL, _body.upperLegR, _body.lowerLegR};
-        for (std::size_t i = 0; i < _colliders.size(); ++i) {
-            for (const RagdollLimb* limb : limbs) {
-                Runtime::Physics2D::IgnoreCollision(_colliders[i], limb->collider, true);
-            }
-            for (std::size_t j = i + 1; j < _colliders.size(); ++j) {
-                Runtime::Physics2D::IgnoreCollision(_colliders[i], _colliders[j], true);
-            }
+        const int group = _body.hip->collider->collisionGroup();
+        for (const Runtime::Ref<Runtime::Collider2D>& part : _colliders) {
+            part->SetCollisionGroup(group);
         }
     }
 
@@ -283,20 +220,10 @@ public:
     Weapon& Soccer() {
         RagdollLimb& right = *_body.lowerArmR;
         GameObject& o = Held(KindOf(WeaponType::Soccer).fullName, right.transform(), right, kSoccer.mass);
-        constexpr float r = 0.27F;
-        // Carried just ahead of the hand.
-        const Vector2 c{0.22F, 0.0F};
-        auto& ball = Part(o, SpriteShape::Circle, {2.0F * r, 2.0F * r}, c, Color::Hex(0xF7F7F2), kFrontOrder);
-        ball.rimColor = Color::Hex(0x22252B);
-        ball.rimWidth = 0.03F;
-        ChildPolygon(o, "Patch", Pentagon(c, 0.1F), Color::Hex(0x22252B), kFrontOrder + 1);
-        for (int k = 0; k < 5; ++k) {
-            const Vector2 d = Direction(90.0F + 72.0F * static_cast<float>(k)) * (r * 0.8F);
-            ChildPolygon(o, "Patch", Pentagon({c.x + d.x, c.y + d.y}, 0.06F), Color::Hex(0x22252B), kFrontOrder + 1);
-        }
+        auto& ball = DrawBall(o, kFrontOrder);
         auto& shape = o.AddComponent<Runtime::CircleCollider2D>();
-        shape.SetRadius(r);
-        shape.SetOffset(c);
+        shape.SetRadius(kBallRadius);
+        shape.SetOffset(kBallCentre);
         // The kick is this weapon's action: the controller fires the weapon object's action.
         auto& boot = o.AddComponent<ForceBoot>();
         boot.mover = &_body.hip->gameObject();
@@ -310,16 +237,8 @@ public:
     Weapon& Sword() {
         RagdollLimb& right = *_body.lowerArmR;
         GameObject& o = Held(KindOf(WeaponType::Sword).fullName, right.transform(), right, kSword.mass);
-        const std::vector<Vector2> blade{{0.2F, -0.065F}, {1.1F, -0.065F}, {1.3F, 0.0F}, {1.1F, 0.065F}, {0.2F, 0.065F}};
-        auto& bladeSprite = PolygonPart(o, Thick(blade), kSteel, kFrontOrder);
-        bladeSprite.rimColor = kDarkSteel;
-        ChildPart(o, "Fuller", SpriteShape::Rectangle, {0.8F, 0.045F}, {0.62F, 0.0F}, kDarkSteel, kFrontOrder + 1);
-        ChildPart(o, "Guard", SpriteShape::RoundedRectangle, {0.12F, 0.5F}, {0.17F, 0.0F}, kGold, kFrontOrder + 1)
-            .cornerRadius = 0.04F;
-        ChildPart(o, "Hilt", SpriteShape::RoundedRectangle, {0.3F, 0.14F}, {0.0F, 0.0F}, kLeather, kFrontOrder + 1)
-            .cornerRadius = 0.04F;
-        ChildPart(o, "Pommel", SpriteShape::Circle, {0.18F, 0.18F}, {-0.16F, 0.0F}, kGold, kFrontOrder + 1);
-        PolygonShape(o, blade);
+        auto& bladeSprite = DrawSword(o, kFrontOrder);
+        PolygonShape(o, SwordBladeOutline());
         BoxShape(o, {0.08F, 0.42F}, {0.17F, 0.0F});
         Weapon& weapon = Arm(o, right, WeaponType::Sword, kSword);
         Wheel(o, right, kSwordSpinSpeed, kSpinTorque);
@@ -332,18 +251,8 @@ public:
         RagdollLimb& right = *_body.lowerArmR;
         GameObject& o = Held(KindOf(WeaponType::Lancer).fullName, right.transform(), right, kLancer.mass, kQuarterTurn);
         GameObject& face = TurnedBack(o);
-        const std::vector<Vector2> shaft{{-0.35F, -0.06F}, {0.25F, -0.1F}, {2.1F, -0.02F}, {2.2F, 0.0F},
-                                         {2.1F, 0.02F},    {0.25F, 0.1F},  {-0.35F, 0.06F}};
-        auto& shaftSprite = PolygonPart(face, Thick(shaft), Color::Hex(0xC7CFD9), kFrontOrder);
-        shaftSprite.rimColor = kDarkSteel;
-        // The cone guard in front of the hand.
-        ChildPolygon(face, "Vamplate", {{0.1F, -0.28F}, {0.32F, -0.16F}, {0.32F, 0.16F}, {0.1F, 0.28F}},
-                     Color::Hex(0xB23A48), kFrontOrder + 1);
-        ChildPart(face, "Stripe", SpriteShape::Rectangle, {0.07F, 0.26F}, {0.9F, 0.0F}, Color::Hex(0xB23A48),
-                  kFrontOrder + 1);
-        ChildPart(face, "Stripe", SpriteShape::Rectangle, {0.07F, 0.18F}, {1.45F, 0.0F}, Color::Hex(0xB23A48),
-                  kFrontOrder + 1);
-        PolygonShape(o, Down(shaft));
+        auto& shaftSprite = DrawLance(face, kFrontOrder);
+        PolygonShape(o, DownAll(LanceShaftOutline()));
         Weapon& weapon = Arm(o, right, WeaponType::Lancer, kLancer);
         auto& skill = Skill<Controller::ForceMove>(weapon, o, &shaftSprite);
         skill.forceSpeed = kDashImpulse;
@@ -354,16 +263,9 @@ public:
     Weapon& Spear() {
         RagdollLimb& right = *_body.lowerArmR;
         GameObject& o = Held(KindOf(WeaponType::Spear).fullName, right.transform(), right, kSpear.mass);
-        auto& shaftSprite =
-            Part(o, SpriteShape::RoundedRectangle, {1.75F, 0.07F * kArtThickness}, {0.45F, 0.0F}, kWood, kFrontOrder);
-        shaftSprite.cornerRadius = 0.05F;
-        const std::vector<Vector2> leaf{{1.3F, 0.0F}, {1.45F, -0.11F}, {1.62F, -0.08F}, {1.85F, 0.0F},
-                                        {1.62F, 0.08F}, {1.45F, 0.11F}};
-        auto& headSprite = ChildPolygon(o, "Head", Thick(leaf), kSteel, kFrontOrder + 1);
-        headSprite.rimColor = kDarkSteel;
-        ChildPart(o, "Binding", SpriteShape::Rectangle, {0.1F, 0.17F}, {1.3F, 0.0F}, kLeather, kFrontOrder + 2);
+        auto& headSprite = DrawSpear(o, kFrontOrder);
         BoxShape(o, {1.75F, 0.08F}, {0.45F, 0.0F});
-        PolygonShape(o, leaf);
+        PolygonShape(o, SpearHeadOutline());
         Weapon& weapon = Arm(o, right, WeaponType::Spear, kSpear);
         Wheel(o, right, 0.0F, kSpinTorque);
         auto& skill = Skill<Controller::ForceRotateUpDown>(weapon, o, &headSprite);
@@ -388,15 +290,6 @@ public:
     }
 
 private:
-    static std::vector<Vector2> Pentagon(Vector2 c, float r) {
-        std::vector<Vector2> p;
-        for (int k = 0; k < 5; ++k) {
-            const Vector2 d = Direction(90.0F + 72.0F * static_cast<float>(k)) * r;
-            p.push_back({c.x + d.x, c.y + d.y});
-        }
-        return p;
-    }
-
     /// A turned glove; returns its cuff, which shows the charge.
     static SpriteRenderer& Glove(GameObject& o, int order) {
         auto& cuff = DrawGlove(TurnedBack(o), order);
@@ -435,12 +328,6 @@ private:
 
 } // namespace
 
-GameObject& TurnedBack(GameObject& weapon) {
-    GameObject& o = weapon.scene().CreateGameObject("Face", &weapon.transform());
-    o.transform().SetLocalRotation(-kQuarterTurn);
-    return o;
-}
-
 int WeaponLayer() {
     const int layer = Runtime::PhysicsLayers::Define(kWeaponLayer);
     if (layer < 0) {
@@ -453,31 +340,6 @@ int WeaponLayer() {
         }
     }
     return layer;
-}
-
-std::vector<Vector2> AxeHeadOutline() { return Down(kAxeHead); }
-
-SpriteRenderer& DrawAxe(GameObject& on, int order) {
-    auto& handle = Part(on, SpriteShape::RoundedRectangle, {1.05F, 0.09F * kArtThickness}, {0.3F, 0.0F}, kWood, order);
-    handle.cornerRadius = 0.06F;
-    auto& head = ChildPolygon(on, "Head", kAxeHead, kSteel, order + 1);
-    head.rimColor = kDarkSteel;
-    ChildPart(on, "Cap", SpriteShape::RoundedRectangle, {0.18F, 0.16F}, {0.72F, 0.04F}, kDarkSteel, order + 2)
-        .cornerRadius = 0.03F;
-    return head;
-}
-
-SpriteRenderer& DrawGlove(GameObject& on, int order) {
-    auto& glove =
-        Part(on, SpriteShape::Circle, {2.0F * kGloveRadius, 2.0F * kGloveRadius}, {0.06F, 0.0F}, kGlove, order);
-    glove.rimColor = Color::Hex(0x7A1E1E);
-    glove.rimWidth = 0.035F;
-    ChildPart(on, "Thumb", SpriteShape::Circle, {0.15F, 0.15F}, {0.0F, 0.17F}, kGlove, order).rimColor =
-        Color::Hex(0x7A1E1E);
-    auto& cuff =
-        ChildPart(on, "Cuff", SpriteShape::RoundedRectangle, {0.14F, 0.3F}, {-0.12F, 0.0F}, Color::Hex(0xF2F2F2), order);
-    cuff.cornerRadius = 0.04F;
-    return cuff;
 }
 
 void BuildFighterWeapons(Ragdoll& fighter, const FighterBodyParts& body) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/prefabs/fighter_weapons.h"
+#include "content/prefabs/weapon_art.h"
 #include "content/prefabs/particle_effects.h"
 #include "game/controller/auto_flipper.h"
 #include "game/entities/flyer.h"
@@ -65,7 +66,7 @@ GameObject& AxeFlyer(Transform* parent) {
     auto& head = o.AddComponent<Runtime::PolygonCollider2D>();
     head.SetPoints(AxeHeadOutline());
     head.SetIsTrigger(true);
-    Fly(o, drawing, Manager::AudioManager::Collider);
+    Fly(o, drawing, Manager::AudioManager::Stab);
     return o;
 }
 

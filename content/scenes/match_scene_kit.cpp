@@ -1,6 +1,7 @@
 #include "content/scenes/match_scene_kit.h"
 
 #include "content/scenes/palette.h"
+#include "game/match/match_impact.h"
 #include "game/ui/level_scene_base.h"
 #include "content/popups/popup_kit.h"
 #include "runtime/core/game_object.h"
@@ -48,6 +49,15 @@ MatchSceneFrame BuildMatchSceneFrame(Runtime::Scene& scene, const char* controll
 
     Runtime::Canvas& hud = UiFactory::CreateCanvas(scene, "HudCanvas", 1);
     frame.hud = &hud.transform();
+    // The knockout flash: first on the HUD, so over the world and under every control and popup;
+    // it takes no pointer.
+    auto& flash = UiFactory::CreateImage(*frame.hud, "ImpactFlash", {0.5F, 0.5F}, {}, {0.0F, 0.0F},
+                                         Runtime::Color::white().WithAlpha(0.0F));
+    flash.rectTransform()->Stretch();
+    flash.raycastTarget = false;
+    auto& impact = scene.CreateGameObject("MatchImpact").AddComponent<Match::MatchImpact>();
+    impact.rig = frame.rig;
+    impact.flash = &flash;
     auto& settings =
         UiFactory::CreateImage(*frame.hud, "SettingsButton", {1.0F, 1.0F}, {-90.0F, -90.0F}, {110.0F, 110.0F}, Palette::Ink, 28.0F);
     UiFactory::CreateText(settings.transform(), "Label", "II", {0.5F, 0.5F}, {}, {110.0F, 110.0F}, 56.0F, Palette::Cream);

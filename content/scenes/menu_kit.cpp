@@ -1,14 +1,17 @@
 #include "content/scenes/menu_kit.h"
 
-#include <array>
 
 #include "content/popups/popup_kit.h"
+#include "content/prefabs/weapon_art.h"
 #include "content/scenes/palette.h"
 #include "game/ui/shop_bar.h"
+#include "game/entities/weapon_kind.h"
 #include "game/ui/weapon_list.h"
+#include "runtime/core/scene.h"
 #include "runtime/core/game_object.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/rect_transform.h"
+#include "runtime/ui/sprite_view.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_factory.h"
 
@@ -21,20 +24,20 @@ namespace {
 
 constexpr Vector2 kPreview{300.0F, 300.0F};
 
-/// Each weapon's tile colour and short mark, in WeaponType order.
-struct PreviewLook {
-    Runtime::Color tile;
-    const char* mark;
-};
-constexpr std::array<PreviewLook, 7> kPreviews{{
-    {Palette::Muted, "?"},
-    {Palette::Ruby, "FIST"},
-    {Palette::Grass, "BALL"},
-    {Palette::Sky, "SWORD"},
-    {Palette::Gold, "LANCE"},
-    {Palette::Violet, "SPEAR"},
-    {Palette::Ember, "AXE"},
-}};
+/// Turned so a weapon's length runs up and ahead, as a fighter raises it.
+constexpr float kPreviewTilt = 30.0F;
+
+/// The art of a real weapon, built under an inactive root of the screen's scene so that nothing
+/// but its preview ever draws it; the preview fills `tile`.
+void BuildWeaponPreview(Runtime::Image& tile, Engine::Entities::WeaponType type) {
+    Runtime::GameObject& holder = tile.gameObject().scene().CreateGameObject("PreviewArt");
+    holder.SetActive(false);
+    BuildWeaponArt(&holder.transform(), type, 0).transform().SetLocalRotation(kPreviewTilt);
+    Runtime::RectTransform& area = UiFactory::CreateRect(tile.transform(), "Art", UiFactory::kCentre, {}, kPreview * 0.86F);
+    auto& view = area.gameObject().AddComponent<Runtime::SpriteView>();
+    view.subject = &holder;
+    view.raycastTarget = false;
+}
 
 } // namespace
 
@@ -81,14 +84,20 @@ UI::WeaponList& BuildWeaponList(Runtime::Transform& parent, const std::string& n
     auto& frame = UiFactory::CreateImage(parent, name, UiFactory::kCentre, position, kPreview + Vector2{24.0F, 24.0F},
                                          Palette::PanelRim, 40.0F);
     auto& list = frame.gameObject().AddComponent<UI::WeaponList>();
-    for (std::size_t i = 0; i < kPreviews.size(); ++i) {
-        const PreviewLook& look = kPreviews[i];
-        auto& tile = UiFactory::CreateImage(frame.transform(), "Weapon" + std::to_string(i), UiFactory::kCentre, {}, kPreview,
-                                            look.tile, 34.0F);
+    for (const Engine::Entities::WeaponKind& kind : Engine::Entities::kWeaponKinds) {
+        const auto index = static_cast<std::size_t>(kind.type);
+        auto& tile = UiFactory::CreateImage(frame.transform(), "Weapon" + std::to_string(index), UiFactory::kCentre, {}, kPreview,
+                                            Palette::PanelWell, 34.0F);
         tile.raycastTarget = false;
-        UiFactory::CreateText(tile.transform(), "Mark", look.mark, UiFactory::kCentre, {0.0F, 20.0F}, kPreview,
-                              i == 0 ? 200.0F : 70.0F, Palette::Ink)
+        // A soft light behind the weapon.
+        UiFactory::CreateImage(tile.transform(), "Glow", UiFactory::kCentre, {}, kPreview * 0.8F, Palette::PanelBody, kPreview.x * 0.4F)
             .raycastTarget = false;
+        if (kind.type == Engine::Entities::WeaponType::Random) {
+            UiFactory::CreateText(tile.transform(), "Mark", "?", UiFactory::kCentre, {0.0F, 20.0F}, kPreview, 200.0F, Palette::Gold)
+                .raycastTarget = false;
+        } else {
+            BuildWeaponPreview(tile, kind.type);
+        }
         tile.gameObject().SetActive(false);
         list.list.emplace_back(&tile.gameObject());
     }

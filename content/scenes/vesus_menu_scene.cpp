@@ -6,11 +6,15 @@
 #include "content/popups/popup_kit.h"
 #include "content/scenes/menu_kit.h"
 #include "content/scenes/palette.h"
+#include "game/match/map_view.h"
 #include "game/ui/vesus_scene.h"
 #include "game/ui/weapon_list.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
+#include "runtime/io/resources.h"
 #include "runtime/ui/canvas.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/sprite_view.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_factory.h"
@@ -26,37 +30,40 @@ namespace {
 constexpr float kColumn = 600.0F;
 constexpr Vector2 kPicture{520.0F, 300.0F};
 
-/// Each map choice's sky, ground and name; the random map first.
-struct MapLook {
-    Runtime::Color sky;
-    Runtime::Color ground;
-    const char* name;
-};
-constexpr std::array<MapLook, 6> kMaps{{
-    {Palette::PanelBody, Palette::PanelRim, "RANDOM MAP"},
-    {Runtime::Color::Hex(0xF29E4C), Runtime::Color::Hex(0x3F7D3A), "STADIUM"},
-    {Runtime::Color::Hex(0x1B2447), Runtime::Color::Hex(0x4A4E69), "ROOFTOPS"},
-    {Runtime::Color::Hex(0x7FB7BE), Runtime::Color::Hex(0x6B4226), "FOREST"},
-    {Runtime::Color::Hex(0x9AD1F5), Runtime::Color::Hex(0xDDF3FF), "ICE CAVE"},
-    {Runtime::Color::Hex(0x3A1C1C), Runtime::Color::Hex(0xE25822), "LAVA PIT"},
-}};
+/// The map choices' names; the random map first.
+constexpr std::array<const char*, 6> kMapNames{"RANDOM MAP", "STADIUM", "ROOFTOPS", "FOREST", "ICE CAVE", "LAVA PIT"};
 
-/// One map picture: its sky, its ground band and its name.
+/// One map picture: a small render of the real map (its template built under an inactive root,
+/// so it has no bodies and nothing else draws it), framed on its playable rectangle, with its
+/// name; the random map is a question mark.
 Runtime::GameObject& BuildMapPicture(Runtime::Transform& frame, std::size_t index) {
-    const MapLook& look = kMaps[index];
-    auto& sky = UiFactory::CreateImage(frame, "Map" + std::to_string(index), UiFactory::kCentre, {}, kPicture, look.sky, 28.0F);
-    sky.raycastTarget = false;
-    UiFactory::CreateImage(sky.transform(), "Ground", {0.5F, 0.0F}, {0.0F, 50.0F}, {kPicture.x, 100.0F}, look.ground, 28.0F)
-        .raycastTarget = false;
-    UiFactory::CreateText(sky.transform(), "Name", look.name, UiFactory::kCentre, {0.0F, 40.0F}, kPicture, index == 0 ? 56.0F : 64.0F,
+    auto& card = UiFactory::CreateImage(frame, "Map" + std::to_string(index), UiFactory::kCentre, {}, kPicture, Palette::PanelWell, 28.0F);
+    card.raycastTarget = false;
+    if (index == 0) {
+        UiFactory::CreateText(card.transform(), "Mark", "?", UiFactory::kCentre, {0.0F, 30.0F}, kPicture, 170.0F, Palette::Gold)
+            .raycastTarget = false;
+    } else {
+        Runtime::GameObject& holder = card.gameObject().scene().CreateGameObject("MapPictureArt");
+        holder.SetActive(false);
+        const Runtime::GameObject& map = Runtime::Resources::Instantiate(MapView::TemplatePath(static_cast<int>(index)), &holder.transform());
+        Runtime::RectTransform& area =
+            UiFactory::CreateRect(card.transform(), "Render", UiFactory::kCentre, {}, kPicture - Vector2{16.0F, 16.0F});
+        auto& view = area.gameObject().AddComponent<Runtime::SpriteView>();
+        view.subject = &holder;
+        view.raycastTarget = false;
+        if (const MapView* markers = map.GetComponent<MapView>(); markers != nullptr && markers->LeftBottom() && markers->RightTop()) {
+            view.frame = Runtime::Bounds::FromMinMax(markers->LeftBottom()->position(), markers->RightTop()->position());
+        }
+    }
+    // The name on a dark band along the bottom.
+    auto& band = UiFactory::CreateImage(card.transform(), "NameBand", {0.5F, 0.0F}, {0.0F, 40.0F}, {kPicture.x - 16.0F, 64.0F},
+                                        Runtime::Color{0.04F, 0.06F, 0.12F, 0.72F}, 20.0F);
+    band.raycastTarget = false;
+    UiFactory::CreateText(band.transform(), "Name", kMapNames[index], UiFactory::kCentre, {}, {kPicture.x - 16.0F, 60.0F}, 46.0F,
                           Palette::Cream)
         .raycastTarget = false;
-    if (index == 0) {
-        UiFactory::CreateText(sky.transform(), "Mark", "?", UiFactory::kCentre, {0.0F, -60.0F}, kPicture, 90.0F, Palette::Gold)
-            .raycastTarget = false;
-    }
-    sky.gameObject().SetActive(false);
-    return sky.gameObject();
+    card.gameObject().SetActive(false);
+    return card.gameObject();
 }
 
 void BuildPicker(Runtime::Transform& root, VesusScene& screen, int side, const char* heading) {
@@ -91,7 +98,7 @@ void BuildVesusMenuScene(Runtime::Scene& scene) {
 
     auto& frame = UiFactory::CreateImage(root, "ImgMap", UiFactory::kCentre, {0.0F, 80.0F}, kPicture + Vector2{24.0F, 24.0F},
                                          Palette::PanelRim, 36.0F);
-    for (std::size_t i = 0; i < kMaps.size(); ++i) {
+    for (std::size_t i = 0; i < kMapNames.size(); ++i) {
         screen.imgMaps.emplace_back(&BuildMapPicture(frame.transform(), i));
     }
     OnPress(BuildArrowButton(root, "BtnMapLeft", true, {-170.0F, -130.0F}), screen,

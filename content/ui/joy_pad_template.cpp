@@ -28,6 +28,8 @@ constexpr float kArrowSize = 46.0F;
 constexpr float kArrowOffset = kBaseDiameter * 0.5F - kRimWidth - kArrowSize * 0.75F;
 
 const Color kRim = Color::Hex(0xFFFFFF, 0.28F);
+const Color kReady = Color::Hex(0xFFC93C, 0.9F);
+constexpr float kReadyHalo = 22.0F;
 const Color kBase = Color::Hex(0x0B1220, 0.42F);
 const Color kArrowDim = Color::Hex(0xFFFFFF, 0.32F);
 const Color kArrowLit = Color::Hex(0xFFD54A, 0.95F);
@@ -77,6 +79,10 @@ Engine::UI::JoyPad& BuildJoyPad(Runtime::Transform& parent, const JoyPadLayout& 
         Runtime::UiFactory::CreateImage(parent, layout.name, layout.anchor, layout.position, layout.touchArea, kTouchArea);
     Runtime::Transform& root = area.transform();
 
+    // Behind the base: a gold halo while the fighter's skill is charged.
+    Runtime::Image& ready = Disc(root, "SkillReady", kBaseDiameter + 2.0F * kReadyHalo, kReady);
+    ready.raycastTarget = false;
+    ready.gameObject().SetActive(false);
     Runtime::Image& rim = Disc(root, "Background", kBaseDiameter, kRim);
     Runtime::Transform& base = rim.transform();
     Disc(base, "Fill", kBaseDiameter - 2.0F * kRimWidth, kBase).raycastTarget = false;
@@ -107,6 +113,7 @@ Engine::UI::JoyPad& BuildJoyPad(Runtime::Transform& parent, const JoyPadLayout& 
     pad.down = lit[1];
     pad.left = lit[2];
     pad.right = lit[3];
+    pad.skillReady = &ready;
     pad.SetMode(layout.type);
     // Small drifts of a resting thumb read as a tap, not as steering.
     pad.deadZone = 0.15F;

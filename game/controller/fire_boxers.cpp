@@ -12,9 +12,10 @@ namespace Karvo::Controller {
 void FireBoxers::SetActive(bool value) {
     // The base tints `sprite`, which a glove skill leaves empty.
     WeaponSkill::SetActive(value);
+    _outlines.resize(sprites.size());
     for (std::size_t i = 0; i < boxers.size() && i < sprites.size(); ++i) {
         if (Runtime::SpriteRenderer* glove = sprites[i].get()) {
-            glove->color = value ? colorActive : Runtime::Color::white();
+            Show(*glove, value, _outlines[i]);
         }
     }
 }

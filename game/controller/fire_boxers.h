@@ -31,6 +31,9 @@ public:
     /// Charges or discharges and tints each glove's sprite (leave the base `sprite` empty).
     void SetActive(bool value) override;
     void Fire(Engine::Entities::WeaponType type, Engine::Entities::FactionType faction, float damage) override;
+
+private:
+    std::vector<Outline> _outlines;
 };
 
 } // namespace Karvo::Controller

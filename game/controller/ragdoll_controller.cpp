@@ -226,10 +226,7 @@ void RagdollController::FreeFromWedge(Vector2 at) {
             const float reach = box.size().magnitude() * 0.5F + 0.5F;
             const Runtime::Ref<Runtime::Collider2D> own(part);
             for (Runtime::Collider2D* piece : Runtime::Physics2D::OverlapCircleAll(box.center, reach, mapMask)) {
-                const Runtime::Ref<Runtime::Collider2D> other(piece);
-                Runtime::Physics2D::IgnoreCollision(own, other, true);
-                Runtime::GameLoop::Current().timers().After(kWedgeReleaseSeconds, Runtime::TimeKind::Game,
-                                                            [own, other] { Runtime::Physics2D::IgnoreCollision(own, other, false); });
+                Runtime::Physics2D::IgnoreCollisionFor(own, Runtime::Ref<Runtime::Collider2D>(piece), kWedgeReleaseSeconds);
             }
         }
     }

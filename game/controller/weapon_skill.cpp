@@ -1,5 +1,7 @@
 #include "game/controller/weapon_skill.h"
 
+#include <algorithm>
+
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
 #include "runtime/render/sprite_renderer.h"
@@ -20,8 +22,17 @@ void WeaponSkill::Update() {
 void WeaponSkill::SetActive(bool value) {
     _active = value;
     if (Runtime::SpriteRenderer* shown = sprite.get()) {
-        shown->color = value ? colorActive : Runtime::Color::white();
+        Show(*shown, value, _outline);
     }
+}
+
+void WeaponSkill::Show(Runtime::SpriteRenderer& shown, bool value, Outline& built) const {
+    shown.color = value ? colorActive : Runtime::Color::white();
+    if (!built.kept) {
+        built = {shown.rimColor, shown.rimWidth, true};
+    }
+    shown.rimColor = value ? kGlow : built.color;
+    shown.rimWidth = value ? std::max(built.width, kGlowWidth) : built.width;
 }
 
 void WeaponSkill::Fire(Engine::Entities::WeaponType /*type*/, Engine::Entities::FactionType /*faction*/, float /*damage*/) {}

@@ -32,7 +32,8 @@ public:
 
     /// Recharge: counts up while not charged, charges once more than timeToActive has passed.
     void Update() override;
-    /// Charges or discharges and tints the sprite (colorActive, or opaque white).
+    /// Charges or discharges and tints the sprite (colorActive, or opaque white); while charged
+    /// the sprite's outline glows (kGlow, thicker), so a ready skill reads at a glance.
     virtual void SetActive(bool value);
     void Fire(Engine::Entities::WeaponType type, Engine::Entities::FactionType faction, float damage) override;
 
@@ -41,7 +42,20 @@ public:
     /// The booster ended: discharged, and the recharge starts from 0.
     void DeactiveBoosterMana();
 
+    /// The outline of a charged weapon's sprite, and how thick (world units).
+    static constexpr Runtime::Color kGlow = Runtime::Color::Hex(0xFFC93C);
+    static constexpr float kGlowWidth = 0.09F;
+
 protected:
+    /// A sprite's outline as built, kept while it glows.
+    struct Outline {
+        Runtime::Color color;
+        float width = 0.0F;
+        bool kept = false;
+    };
+    /// Tints `shown` for the charge `value` and lights or restores its outline (`built`).
+    void Show(Runtime::SpriteRenderer& shown, bool value, Outline& built) const;
+
     /// The start of every concrete Fire: true (and discharged) only when the object is active
     /// and the skill is charged.
     bool TryUse();
@@ -50,6 +64,7 @@ protected:
 
 private:
     bool _active = false;
+    Outline _outline;
 };
 
 } // namespace Karvo::Controller

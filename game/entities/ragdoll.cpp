@@ -11,6 +11,7 @@
 #include "game/entities/weapon_kind.h"
 #include "game/manager/service_locator.h"
 #include "game/match/event_manager.h"
+#include "game/match/match_impact.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/game_object.h"
@@ -155,11 +156,19 @@ void Ragdoll::SetImmortal() {
 void Ragdoll::HitMe(float damage) {
     // Hold this fighter weakly: the damage may run the whole death path.
     const Runtime::Ref<Ragdoll> self(this);
+    const bool wasAlive = IsAlive();
+    float maxHealth = 0.0F;
+    float taken = damage;
     if (Engine::Components::Health* own = health()) {
+        maxHealth = own->GetMaxHealth();
+        taken = own->Immortal() ? 0.0F : damage;
         own->TakeDamage(damage);
     }
     if (!self) {
         return;
+    }
+    if (Karvo::Match::MatchImpact* impact = Karvo::Match::MatchImpact::Of(gameObject().scene())) {
+        impact->OnHit(taken, maxHealth, wasAlive && !IsAlive());
     }
     if (Engine::Components::StunEffect* stunEffect = stun()) {
         stunEffect->SetStun();

@@ -47,8 +47,7 @@ Runtime::GameObject* ColorSplatParticles::NextSplat() {
     if (under != nullptr && maxSplats > 0 && under->childCount() >= maxSplats) {
         // The oldest is the first child; moving it to the end keeps the order oldest first.
         Runtime::Transform& oldest = under->GetChild(0);
-        oldest.SetParent(nullptr);
-        oldest.SetParent(under);
+        oldest.SetAsLastSibling();
         if (auto* look = oldest.gameObject().GetComponent<ColorSplat>(); look != nullptr && look->started()) {
             look->Randomize();
         }

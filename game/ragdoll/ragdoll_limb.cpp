@@ -5,7 +5,6 @@
 
 #include "game/ragdoll/blink_effect.h"
 #include "runtime/core/errors.h"
-#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
 #include "runtime/physics/collider_2d.h"
@@ -26,18 +25,6 @@ namespace {
 bool OnLayer(const Collider2D& c, const char* name) {
     const int layer = PhysicsLayers::NameToLayer(name);
     return layer >= 0 && c.gameObject().layer == layer;
-}
-
-/// Ignores the pair now and restores it after `seconds` of game time; with `onlyIfAlive` the
-/// restore needs the other collider to still exist (an empty Ref is a no-op either way).
-void IgnoreFor(const Ref<Collider2D>& own, const Ref<Collider2D>& other, float seconds, bool onlyIfAlive) {
-    Runtime::Physics2D::IgnoreCollision(own, other, true);
-    Runtime::GameLoop::Current().timers().After(seconds, Runtime::TimeKind::Game, [own, other, onlyIfAlive] {
-        if (onlyIfAlive && !other) {
-            return;
-        }
-        Runtime::Physics2D::IgnoreCollision(own, other, false);
-    });
 }
 
 } // namespace
@@ -100,7 +87,7 @@ void RagdollLimb::FixedUpdate() {
 void RagdollLimb::OnCollisionEnter2D(const Runtime::Collision2D& collision) {
     Collider2D& other = *collision.collider;
     if (justAppear && OnLayer(other, "Platform")) {
-        IgnoreFor(collider, Ref<Collider2D>(other), kJustAppearIgnoreSeconds, false);
+        Runtime::Physics2D::IgnoreCollisionFor(collider, Ref<Collider2D>(other), kJustAppearIgnoreSeconds);
     }
     justAppear = false;
 
@@ -129,7 +116,7 @@ void RagdollLimb::OnCollisionStay2D(const Runtime::Collision2D& collision) {
     timeToStuck += Runtime::Time::deltaTime();
     if (timeToStuck > kStuckSeconds) {
         timeToStuck = 0.0F;
-        IgnoreFor(collider, Ref<Collider2D>(other), kStuckReliefSeconds, true);
+        Runtime::Physics2D::IgnoreCollisionFor(collider, Ref<Collider2D>(other), kStuckReliefSeconds);
     }
 }
 

@@ -82,6 +82,11 @@ void CampaignScene::ShowNoUpgrade(const char* text) {
     if (Runtime::Text* label = playerLevel.get()) {
         label->text = text;
     }
+    // No price either: a random weapon has no level to buy, and the last weapon's price must
+    // not linger on the greyed button.
+    if (Runtime::Text* price = upgradePrice.get()) {
+        price->text = text;
+    }
     if (Runtime::Button* button = btnUpgrade.get()) {
         button->SetInteractable(false);
     }

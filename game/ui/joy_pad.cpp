@@ -1,10 +1,29 @@
 #include "game/ui/joy_pad.h"
 
+#include <cmath>
+
 #include "runtime/core/game_object.h"
+#include "runtime/core/time.h"
+#include "runtime/ui/image.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
 
 namespace Engine::UI {
+
+void JoyPad::SetSkillReady(bool ready) {
+    _skillReady = ready;
+    if (Runtime::Image* ring = skillReady.get()) {
+        ring->gameObject().SetActive(ready);
+    }
+}
+
+void JoyPad::Update() {
+    if (Runtime::Image* ring = skillReady.get(); ring != nullptr && _skillReady) {
+        // Twice a second between half and full strength.
+        const auto t = static_cast<float>(Runtime::Time::unscaledTimeAsDouble());
+        ring->color.a = 0.75F + 0.25F * std::sin(t * 4.0F * 3.14159265F);
+    }
+}
 
 void JoyPad::OnPointerDown(const Runtime::PointerEventData& e) {
     if (pointerId != Runtime::PointerEventData::kNone) {

@@ -1,5 +1,10 @@
 #pragma once
 #include "game/ui/pad_joystick.h"
+#include "runtime/core/ref.h"
+
+namespace Runtime {
+class Image;
+} // namespace Runtime
 
 namespace Engine::UI {
 
@@ -7,6 +12,17 @@ namespace Engine::UI {
 /// (when not Fixed), lights the arrow of the dominant direction and detects taps on game time.
 class JoyPad : public PadJoystick {
 public:
+    // Template data.
+    /// A ring round the base, shown (pulsing) while the steered fighter's skill is charged; may
+    /// be empty.
+    Runtime::Ref<Runtime::Image> skillReady;
+
+    /// Shows or hides the skill-ready ring.
+    void SetSkillReady(bool ready);
+    bool SkillReady() const { return _skillReady; }
+    /// Pulses the ring on unscaled time (drawing only).
+    void Update() override;
+
     void OnPointerDown(const Runtime::PointerEventData& e) override;
     /// Any pointer's drag moves the input (only the tracked pointer is pressing it).
     void OnDrag(const Runtime::PointerEventData& e) override;
@@ -14,6 +30,8 @@ public:
 
 private:
     void UpdateArrows();
+
+    bool _skillReady = false;
 };
 
 } // namespace Engine::UI

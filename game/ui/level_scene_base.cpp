@@ -2,11 +2,15 @@
 
 #include <utility>
 
+#include "game/controller/weapon_skill.h"
+#include "game/entities/ragdoll.h"
+#include "game/entities/weapon.h"
 #include "game/manager/audio_manager.h"
 #include "game/manager/service_locator.h"
 #include "game/match/event_manager.h"
 #include "game/match/i_match_result_handler.h"
 #include "game/match/level_view_base.h"
+#include "game/ui/joy_pad.h"
 #include "game/ui/match_tracking.h"
 #include "game/ui/popup_base.h"
 #include "game/ui/popup_game_over.h"
@@ -15,9 +19,15 @@
 #include "game/ui/scene_loader.h"
 #include "game/ui/start_menu.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/core/time.h"
+#include "runtime/input/gamepad_button.h"
+#include "runtime/input/input.h"
+#include "runtime/input/key_code.h"
+#include "runtime/render/display.h"
+#include "runtime/ui/event_system.h"
 #include "runtime/io/resources.h"
 #include "services/i_audio_manager.h"
 #include "services/service_locator.h"
@@ -39,9 +49,46 @@ void LevelSceneBase::Start() {
     PopupBase<>::PreloadPopups();
 }
 
+bool LevelSceneBase::PauseAsked() {
+    Runtime::Display* display = Runtime::GameLoop::Current().display();
+    if (display == nullptr) {
+        return false;
+    }
+    const Runtime::Input& in = display->input();
+    bool asked = in.GetKeyDown(Runtime::KeyCode::Escape);
+    for (int pad = 0; pad < in.gamepadCount() && !asked; ++pad) {
+        asked = in.GetGamepadButtonDown(pad, Runtime::GamepadButton::Start);
+    }
+    return asked;
+}
+
 void LevelSceneBase::Update() {
-    if (LevelViewBase* view = levelView.get()) {
-        view->Step(Runtime::Time::deltaTime());
+    // Escape or a controller's Start opens the settings over the match, as its pause button
+    // does, and closes them again; over any other popup they leave it to that popup.
+    if (PauseAsked()) {
+        if (PopupSetting::IsShowing()) {
+            PopupSetting::GetInstance()->OnBtnContinuePressed();
+        } else if (!Runtime::GameLoop::Current().eventSystem().modalOpen()) {
+            OnSettingClicked();
+        }
+    }
+    LevelViewBase* view = levelView.get();
+    if (view == nullptr) {
+        return;
+    }
+    view->Step(Runtime::Time::deltaTime());
+    // The pad glows while the player's skill is charged.
+    if (auto* pad = dynamic_cast<Engine::UI::JoyPad*>(PlayerJoystick())) {
+        const Ragdoll* player = view->Player();
+        const Engine::Entities::Weapon* held = player != nullptr && player->IsAlive() ? player->Weapon() : nullptr;
+        const Controller::WeaponSkill* skill = held != nullptr ? held->skill.get() : nullptr;
+        if (skill == nullptr && held != nullptr && held->mainWeapon) {
+            skill = held->mainWeapon->skill.get();
+        }
+        const bool ready = skill != nullptr && skill->Active();
+        if (ready != pad->SkillReady()) {
+            pad->SetSkillReady(ready);
+        }
     }
 }
 

@@ -42,6 +42,8 @@ public:
     void Awake() override;
     /// Music, the level, time scale 1, the popups.
     void Start() override;
+    /// Steps the level view, lights the player's pad while its skill is charged, and opens the
+    /// settings on Escape or a controller's Start.
     void Update() override;
     /// Saves the game.
     void OnDestroy() override;
@@ -90,6 +92,8 @@ protected:
 private:
     /// The level view's end of match: the first decides, later ones wait for a revive.
     void EndMatch(bool isWin);
+    /// Escape or a controller's Start went down this frame.
+    static bool PauseAsked();
 
     double _startTime = 0.0;
     bool _decided = false;

@@ -5,6 +5,7 @@
 #include "game/match/event_manager.h"
 #include "runtime/core/game_object.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 
 namespace Karvo::UI {
@@ -32,6 +33,9 @@ void PopupConfirm::Show(const std::string& content, std::function<void()> cbYes,
     ShowButton(_btnYes, !ok);
     ShowButton(_btnNo, !ok);
     _showAd = showAd;
+    if (Runtime::RectTransform* panel = _panel.get()) {
+        panel->anchoredPosition.x = showAd ? _asideOffset : 0.0F;
+    }
     Open();
 }
 

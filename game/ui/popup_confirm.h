@@ -6,6 +6,7 @@
 
 namespace Runtime {
 class Button;
+class RectTransform;
 class Text;
 } // namespace Runtime
 
@@ -24,6 +25,10 @@ public:
     Runtime::Ref<Runtime::Button> _btnYes;
     Runtime::Ref<Runtime::Button> _btnNo;
     Runtime::Ref<Runtime::Button> _btnOk;
+    /// The dialog panel: it stands aside, in the right half, while the rectangle ad takes the left.
+    Runtime::Ref<Runtime::RectTransform> _panel;
+    /// How far right the panel moves while the rectangle ad is shown, in view pixels.
+    float _asideOffset = 0.0F;
 
     /// Shows `content` ("\n" breaks lines). With `cbOk` only OK is shown; otherwise Yes and No.
     /// `showAd`: the rectangle ad while it is open.

@@ -17,6 +17,7 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 // About 23 ms at 44.1 kHz: short enough for a tap to feel immediate.
 constexpr int kChunkSize = 1024;
+constexpr int kSilentChunkSize = 128;
 constexpr int kOneShotChannels = 16;
 constexpr int kVoiceStep = 4;
 
@@ -70,6 +71,13 @@ DeviceState& State() {
     return s;
 }
 
+// The output nobody hears (headless runs) mixes in short chunks: closing it waits for two
+// chunks' time, which would otherwise add tens of milliseconds to every headless run.
+int ChunkSize() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver != nullptr && std::string(driver) == "dummy" ? kSilentChunkSize : kChunkSize;
+}
+
 int ToMixVolume(float volume) {
     if (!(volume > 0.0F)) {
         return 0; // also NaN
@@ -87,7 +95,7 @@ bool AudioDevice::Open() {
     std::string reason;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
-    } else if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize) != 0) {
+    } else if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, ChunkSize()) != 0) {
         reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
 
@@ -33,23 +35,39 @@ public:
     int StartRoutine(Routine routine);
     void StopRoutine(int id);
 
+    /// The per-frame and contact hooks the engine skips once it has found a component does not
+    /// override them: the empty versions here note that they were reached. An override therefore
+    /// never calls Component's own (empty) hook.
+    enum Hook : std::uint8_t {
+        kFixedUpdate = 1U << 0U,
+        kUpdate = 1U << 1U,
+        kLateUpdate = 1U << 2U,
+        kCollisionEnter = 1U << 3U,
+        kCollisionStay = 1U << 4U,
+        kCollisionExit = 1U << 5U,
+        kTriggerEnter = 1U << 6U,
+        kTriggerExit = 1U << 7U,
+    };
+    /// False once the hook was found not overridden (it is then never called again).
+    bool MayUse(Hook hook) const { return (_emptyHooks & hook) == 0; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { _emptyHooks |= kFixedUpdate; }
+    virtual void Update() { _emptyHooks |= kUpdate; }
+    virtual void LateUpdate() { _emptyHooks |= kLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// The app went to the background (true) or came back (false).
     virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Contact and trigger call-outs, handed out after the physics step.
-    virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionStay2D(const Collision2D&) {}
-    virtual void OnCollisionExit2D(const Collision2D&) {}
-    virtual void OnTriggerEnter2D(Collider2D&) {}
-    virtual void OnTriggerExit2D(Collider2D&) {}
+    virtual void OnCollisionEnter2D(const Collision2D&) { _emptyHooks |= kCollisionEnter; }
+    virtual void OnCollisionStay2D(const Collision2D&) { _emptyHooks |= kCollisionStay; }
+    virtual void OnCollisionExit2D(const Collision2D&) { _emptyHooks |= kCollisionExit; }
+    virtual void OnTriggerEnter2D(Collider2D&) { _emptyHooks |= kTriggerEnter; }
+    virtual void OnTriggerExit2D(Collider2D&) { _emptyHooks |= kTriggerExit; }
 
     /// Whether Start has run.
     bool started() const { return _started; }
@@ -67,6 +85,7 @@ private:
     bool _started = false;
     bool _onEnableCalled = false;
     bool _destroyRequested = false;
+    std::uint8_t _emptyHooks = 0;
 };
 
 } // namespace Runtime

@@ -104,7 +104,7 @@ void GameLoop::AdvanceClock() {
     ++_clock.frameCount;
 }
 
-void GameLoop::ForEachComponent(void (Component::*hook)(), const char* name) {
+void GameLoop::ForEachComponent(void (Component::*hook)(), Component::Hook which, const char* name) {
     // Snapshot: hooks may add components (they wait for the next phase) or destroy (deferred).
     // The buffer is reused across calls; a nested call finds it taken and makes its own.
     std::vector<Component*> all;
@@ -113,7 +113,7 @@ void GameLoop::ForEachComponent(void (Component::*hook)(), const char* name) {
         scene->CollectComponents(all);
     }
     for (Component* c : all) {
-        if (c->Exists() && c->isActiveAndEnabled() && c->started()) {
+        if (c->MayUse(which) && c->Exists() && c->isActiveAndEnabled() && c->started()) {
             SafeCall(*c, name, [c, hook] { (c->*hook)(); });
         }
     }
@@ -155,7 +155,7 @@ void GameLoop::RunFrame() {
         _clock.inFixedStep = true;
         _clock.fixedTime += _clock.fixedDeltaTime;
         RunStarts();
-        ForEachComponent(&Component::FixedUpdate, "FixedUpdate");
+        ForEachComponent(&Component::FixedUpdate, Component::kFixedUpdate, "FixedUpdate");
         // Every world steps before any contact call-out runs, so hooks never meet a locked
         // world and see all scenes at the same point of the step.
         for (Scene* scene : _scenes->loadedScenes()) {
@@ -172,11 +172,11 @@ void GameLoop::RunFrame() {
     }
 
     RunStarts();
-    ForEachComponent(&Component::Update, "Update");
+    ForEachComponent(&Component::Update, Component::kUpdate, "Update");
     _timers.RunDue();
     _routines.Step();
     _tweens.Step();
-    ForEachComponent(&Component::LateUpdate, "LateUpdate");
+    ForEachComponent(&Component::LateUpdate, Component::kLateUpdate, "LateUpdate");
 
     for (Scene* scene : _scenes->loadedScenes()) {
         scene->FlushDestroys();

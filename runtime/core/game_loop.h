@@ -108,7 +108,7 @@ public:
 private:
     static void LogHookFailure(const Component& component, const char* hook, const char* what);
     void AdvanceClock();
-    void ForEachComponent(void (Component::*hook)(), const char* name);
+    void ForEachComponent(void (Component::*hook)(), Component::Hook which, const char* name);
     void RunStarts();
     void Pace();
 

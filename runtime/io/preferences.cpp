@@ -280,10 +280,22 @@ bool Preferences::HasKey(const std::string& key) const {
     return false;
 }
 
+bool Preferences::HasValue(const std::string& key, const std::string& value) const {
+    StatementUse use(_store->select);
+    if (BindText(_store->select, 1, key) != SQLITE_OK || sqlite3_step(_store->select) != SQLITE_ROW) {
+        return false;
+    }
+    return ColumnText(_store->select, 0) == value;
+}
+
 bool Preferences::SetString(const std::string& key, const std::string& value) {
     if (_store == nullptr) {
         Log::Error("Preferences: SetString: key = " + key + ": no store is open; the value is dropped");
         return false;
+    }
+    // A value stored again unchanged costs no commit (each commit is a sync to disk).
+    if (HasValue(key, value)) {
+        return true;
     }
     StatementUse use(_store->upsert);
     int rc = BindText(_store->upsert, 1, key);

@@ -33,8 +33,9 @@ public:
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
     /// Whether a value (possibly empty) is stored under `key`.
     bool HasKey(const std::string& key) const;
-    /// Stores `value` under `key`; committed once it returns true. On failure an error is logged,
-    /// false is returned and the previous value stays.
+    /// Stores `value` under `key`; committed once it returns true (a value equal to the stored one
+    /// is left as it is, without a write). On failure an error is logged, false is returned and the
+    /// previous value stays.
     bool SetString(const std::string& key, const std::string& value);
     /// Every stored key, in byte order.
     std::vector<std::string> Keys() const;
@@ -55,6 +56,9 @@ public:
 
 private:
     struct Store;
+
+    /// Whether `value` is what is stored under `key` (false when it cannot be read).
+    bool HasValue(const std::string& key, const std::string& value) const;
 
     std::string _path;
     bool _persistent = false;

@@ -62,8 +62,7 @@ bool CapsuleShape::RayCast(b2RayCastOutput* output, const b2RayCastInput& input,
     Segment(a, b, radius);
     // The capsule is the union of its middle box and its end discs: the nearest of their hits.
     b2PolygonShape middle;
-    const b2Vec2 d = b - a;
-    middle.SetAsBox(radius, 0.5F * d.Length(), 0.5F * (a + b), std::atan2(-d.x, d.y));
+    Middle(a, b, radius, middle);
     b2CircleShape end;
     end.m_radius = radius;
     bool hit = false;
@@ -87,14 +86,33 @@ bool CapsuleShape::RayCast(b2RayCastOutput* output, const b2RayCastInput& input,
     return hit;
 }
 
+void CapsuleShape::Middle(const b2Vec2& a, const b2Vec2& b, float radius, b2PolygonShape& out) {
+    // The box between the end centres, built from the axis directly (no trigonometry: rays are many).
+    b2Vec2 along = b - a;
+    const float length = along.Normalize();
+    if (length <= 0.0F) {
+        along.Set(0.0F, 1.0F);
+    }
+    const b2Vec2 across(along.y, -along.x);
+    out.m_count = 4;
+    out.m_vertices[0] = a - radius * across;
+    out.m_vertices[1] = a + radius * across;
+    out.m_vertices[2] = b + radius * across;
+    out.m_vertices[3] = b - radius * across;
+    out.m_normals[0] = -along;
+    out.m_normals[1] = across;
+    out.m_normals[2] = along;
+    out.m_normals[3] = -across;
+    out.m_centroid = 0.5F * (a + b);
+}
+
 void CapsuleShape::ComputeMass(b2MassData* massData, float density) const {
     b2Vec2 a;
     b2Vec2 b;
     float radius = 0.0F;
     Segment(a, b, radius);
-    const b2Vec2 d = b - a;
     b2PolygonShape middle;
-    middle.SetAsBox(radius, 0.5F * d.Length(), 0.5F * (a + b), std::atan2(-d.x, d.y));
+    Middle(a, b, radius, middle);
     b2CircleShape end;
     end.m_radius = radius;
     b2MassData parts[3];

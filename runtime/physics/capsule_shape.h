@@ -22,6 +22,8 @@ public:
 private:
     /// The segment's ends and the capsule's radius, read back from the polygon.
     void Segment(b2Vec2& a, b2Vec2& b, float& radius) const;
+    /// The box between the end centres `a` and `b`, `radius` to each side.
+    static void Middle(const b2Vec2& a, const b2Vec2& b, float radius, b2PolygonShape& out);
 };
 
 } // namespace Runtime

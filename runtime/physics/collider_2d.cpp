@@ -8,6 +8,7 @@
 #include "runtime/core/math_util.h"
 #include "runtime/core/scene.h"
 #include "runtime/physics/box2d_convert.h"
+#include "runtime/physics/physics_2d.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/physics/rigidbody_2d.h"
 #include "runtime/physics/shape_sink.h"
@@ -208,11 +209,33 @@ void Collider2D::OnWorldLost() {
     _multiFixture = false;
 }
 
-void Collider2D::ApplyFilter() {
-    const int layer = PhysicsLayers::Clamp(gameObject().layer);
+b2Filter Collider2D::Filter(int layer) const {
     b2Filter filter;
     filter.categoryBits = static_cast<uint16>(1U << layer);
     filter.maskBits = PhysicsLayers::CollisionMask(layer);
+    // Box2D's negative groups never collide within themselves.
+    filter.groupIndex = static_cast<int16>(-_collisionGroup);
+    return filter;
+}
+
+void Collider2D::SetCollisionGroup(int group) {
+    if (group < 0 || group > Physics2D::kMaxCollisionGroup) {
+        Log::Warning("Collider2D collision group on '" + gameObject().name() + "' must be 0 to " +
+                     std::to_string(Physics2D::kMaxCollisionGroup) + "; ignored.");
+        return;
+    }
+    if (group == _collisionGroup) {
+        return;
+    }
+    _collisionGroup = group;
+    if (!_fixtures.empty()) {
+        ApplyFilter();
+    }
+}
+
+void Collider2D::ApplyFilter() {
+    const int layer = PhysicsLayers::Clamp(gameObject().layer);
+    const b2Filter filter = Filter(layer);
     for (b2Fixture* f : _fixtures) {
         f->SetFilterData(filter);
     }

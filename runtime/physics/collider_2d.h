@@ -11,6 +11,7 @@
 class b2Body;
 class b2Contact;
 class b2Fixture;
+struct b2Filter;
 
 namespace Runtime {
 
@@ -44,6 +45,12 @@ public:
     /// kg/m²; shapes the centre of mass and inertia (and the mass under useAutoMass).
     float density() const { return _density; }
     void SetDensity(float density);
+
+    /// Colliders sharing a group (not 0) never touch each other, triggers included: the parts of one
+    /// fighter. One filter test in Box2D instead of an ignore pair for each two of them; a group
+    /// comes from Physics2D::NewCollisionGroup. 0 (the default) is no group.
+    int collisionGroup() const { return _collisionGroup; }
+    void SetCollisionGroup(int group);
 
     /// The body this collider is built on, or null for a static collider.
     Rigidbody2D* attachedRigidbody() const { return _attached; }
@@ -101,6 +108,8 @@ private:
     void MarkSynced();
     /// Makes Box2D run the contact filter again for our fixtures' contacts on the next step.
     void Refilter();
+    /// The Box2D filter for our fixtures on `layer`.
+    b2Filter Filter(int layer) const;
     /// Whether the shapes are built in a world now.
     bool built() const { return _world != nullptr; }
 
@@ -118,6 +127,7 @@ private:
     std::uint32_t _id;
     unsigned _syncedVersion = 0;
     int _appliedLayer = -1;
+    int _collisionGroup = 0;
     bool _multiFixture = false;
     bool _building = false;
     mutable bool _warned = false;

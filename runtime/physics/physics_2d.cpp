@@ -35,18 +35,39 @@ private:
 
 } // namespace
 
-void Physics2D::IgnoreCollision(const Ref<Collider2D>& a, const Ref<Collider2D>& b, bool ignore) {
-    Collider2D* ca = a.get();
-    Collider2D* cb = b.get();
-    if (ca == nullptr || cb == nullptr || ca == cb) {
-        return;
+namespace {
+
+/// The world both colliders live in, or null (logged when they live in different scenes).
+PhysicsWorld* WorldOfPair(Collider2D* a, Collider2D* b) {
+    if (a == nullptr || b == nullptr || a == b) {
+        return nullptr;
     }
-    Scene& scene = ca->gameObject().scene();
-    if (&scene != &cb->gameObject().scene()) {
+    Scene& scene = a->gameObject().scene();
+    if (&scene != &b->gameObject().scene()) {
         Log::Warning("IgnoreCollision between colliders of different scenes has no effect.");
-        return;
+        return nullptr;
     }
-    scene.physics().IgnoreCollision(*ca, *cb, ignore);
+    return &scene.physics();
+}
+
+} // namespace
+
+void Physics2D::IgnoreCollision(const Ref<Collider2D>& a, const Ref<Collider2D>& b, bool ignore) {
+    if (PhysicsWorld* world = WorldOfPair(a.get(), b.get())) {
+        world->IgnoreCollision(*a.get(), *b.get(), ignore);
+    }
+}
+
+void Physics2D::IgnoreCollisionFor(const Ref<Collider2D>& a, const Ref<Collider2D>& b, float seconds) {
+    if (PhysicsWorld* world = WorldOfPair(a.get(), b.get())) {
+        world->IgnoreCollisionFor(*a.get(), *b.get(), seconds);
+    }
+}
+
+int Physics2D::NewCollisionGroup() {
+    static int last = 0;
+    last = last % kMaxCollisionGroup + 1;
+    return last;
 }
 
 bool Physics2D::GetIgnoreCollision(const Ref<Collider2D>& a, const Ref<Collider2D>& b) {

@@ -20,8 +20,16 @@ public:
     /// contact ends on the next step; a restored overlapping pair begins again shortly after).
     /// A destroyed or empty collider makes it a no-op, so a delayed undo is always safe.
     static void IgnoreCollision(const Ref<Collider2D>& a, const Ref<Collider2D>& b, bool ignore = true);
-    /// Whether the pair is ignored; false for destroyed colliders.
+    /// IgnoreCollision for `seconds` of game time: restored before the first physics step after.
+    static void IgnoreCollisionFor(const Ref<Collider2D>& a, const Ref<Collider2D>& b, float seconds);
+    /// Whether the pair is ignored (or shares a collision group); false for destroyed colliders.
     static bool GetIgnoreCollision(const Ref<Collider2D>& a, const Ref<Collider2D>& b);
+    /// The largest collision group (Box2D keeps groups in 16 bits).
+    static constexpr int kMaxCollisionGroup = 32767;
+    /// A collision group for Collider2D::SetCollisionGroup, 1 to kMaxCollisionGroup: each call the
+    /// next, starting over after the last (a group is only shared by mistake when one outlives
+    /// 32767 newer ones).
+    static int NewCollisionGroup();
     /// Same as PhysicsLayers::SetLayerCollision(a, b, !ignore).
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/core/math_util.h"
@@ -178,8 +179,17 @@ void PhysicsWorld::Step(float dt) {
         return;
     }
     _callbacks->BeginStep();
+    if (!_timedIgnores.empty()) {
+        RestoreDueIgnores();
+    }
     BeforeStep(dt);
+    if (_observer != nullptr) {
+        _observer->BeforeNativeStep(*_world);
+    }
     _world->Step(dt, kVelocityIterations, kPositionIterations);
+    if (_observer != nullptr) {
+        _observer->AfterNativeStep(*_world);
+    }
     AfterStep();
     _callbacks->CollectStays(*_world);
 }
@@ -326,6 +336,35 @@ void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
     // pair ends there, an un-ignored overlapping pair is found again.
     a.Refilter();
     b.Refilter();
+}
+
+void PhysicsWorld::IgnoreCollisionFor(Collider2D& a, Collider2D& b, double seconds) {
+    IgnoreCollision(a, b, true);
+    if (&a != &b) {
+        _timedIgnores.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), _scene->engine().clock().time + seconds});
+    }
+}
+
+void PhysicsWorld::RestoreDueIgnores() {
+    const double now = _scene->engine().clock().time;
+    // In the order they were set; the rest close up behind (no reallocation).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _timedIgnores.size(); ++i) {
+        TimedIgnore& t = _timedIgnores[i];
+        if (t.due > now) {
+            if (kept != i) {
+                _timedIgnores[kept] = std::move(t);
+            }
+            ++kept;
+            continue;
+        }
+        Collider2D* a = t.a.get();
+        Collider2D* b = t.b.get();
+        if (a != nullptr && b != nullptr && &a->gameObject().scene() == _scene && &b->gameObject().scene() == _scene) {
+            IgnoreCollision(*a, *b, false);
+        }
+    }
+    _timedIgnores.resize(kept);
 }
 
 bool PhysicsWorld::IsIgnoring(const Collider2D& a, const Collider2D& b) const { return _callbacks->IsIgnored(a, b); }

@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/core/ref.h"
+
 #include "runtime/core/vector2.h"
 
 class b2World;
@@ -55,6 +57,10 @@ public:
     int OverlapCircle(Vector2 point, float radius, int layerMask, std::vector<Collider2D*>& results) const;
     /// Stops (or restores) contacts between two colliders; a touching pair ends on the next step.
     void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore);
+    /// Ignores the pair now and restores it before the first step once `seconds` of game time
+    /// have passed (a collider destroyed meanwhile makes the restore a no-op). Pending restores
+    /// are kept in a reused list: a frame allocates nothing for them.
+    void IgnoreCollisionFor(Collider2D& a, Collider2D& b, double seconds);
     /// Whether IgnoreCollision is in force for the pair.
     bool IsIgnoring(const Collider2D& a, const Collider2D& b) const;
 
@@ -64,6 +70,17 @@ public:
     int contactCount() const;
     /// The Box2D world (runtime/physics and benchmarks).
     b2World& native() { return *_world; }
+
+    /// Told right before and after each Box2D step, once our bodies are pushed and before they
+    /// are pulled back (a benchmark recording what the runtime hands Box2D, an inspector timing it).
+    class StepObserver {
+    public:
+        virtual ~StepObserver() = default;
+        virtual void BeforeNativeStep(b2World& world) = 0;
+        virtual void AfterNativeStep(b2World& world) = 0;
+    };
+    /// One observer at a time (null for none); not owned, and must outlive its registration.
+    void SetStepObserver(StepObserver* observer) { _observer = observer; }
 
 private:
     friend class Rigidbody2D;
@@ -96,6 +113,8 @@ private:
     /// Pulls every body's pose back, parents first.
     void AfterStep();
     void SortBodies();
+    /// Restores the pairs whose IgnoreCollisionFor time is up.
+    void RestoreDueIgnores();
     void MoveStrangers();
 
     Scene* _scene;
@@ -108,6 +127,13 @@ private:
     std::vector<Joint2D*> _pendingJoints;
     std::vector<Joint2D*> _pendingScratch;
     std::vector<Collider2D*> _rebuildScratch;
+    struct TimedIgnore {
+        Ref<Collider2D> a;
+        Ref<Collider2D> b;
+        double due; // game clock
+    };
+    std::vector<TimedIgnore> _timedIgnores;
+    StepObserver* _observer = nullptr;
     unsigned _layerVersion = 0;
     bool _orderDirty = false;
     bool _strangers = false;

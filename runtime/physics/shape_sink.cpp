@@ -206,8 +206,7 @@ void ShapeSink::Create(const void* shape) {
     def.friction = _collider._friction;
     def.restitution = _collider._bounciness;
     def.isSensor = _collider._isTrigger;
-    def.filter.categoryBits = static_cast<uint16>(1U << layer);
-    def.filter.maskBits = PhysicsLayers::CollisionMask(layer);
+    def.filter = _collider.Filter(layer);
     def.userData.pointer = reinterpret_cast<uintptr_t>(&_collider);
     _out.push_back(_body.CreateFixture(&def));
 }

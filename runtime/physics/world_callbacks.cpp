@@ -1,6 +1,7 @@
 #include "runtime/physics/world_callbacks.h"
 
 #include <algorithm>
+#include <array>
 
 #include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
@@ -12,14 +13,35 @@
 namespace Runtime {
 namespace {
 
-template <class Hook>
-void ForEachReceiver(Collider2D& self, const char* name, Hook&& hook) {
-    // The collider's object hears it, and the body's object when the collider sits on a child.
-    GameObject* objects[2] = {&self.gameObject(), nullptr};
+/// The objects that hear a collider's call-outs: its own, and the body's when it sits on a child.
+std::array<GameObject*, 2> Receivers(Collider2D& self) {
+    std::array<GameObject*, 2> objects{&self.gameObject(), nullptr};
     if (Rigidbody2D* rb = self.attachedRigidbody(); rb != nullptr && &rb->gameObject() != objects[0]) {
         objects[1] = &rb->gameObject();
     }
-    for (GameObject* object : objects) {
+    return objects;
+}
+
+bool Hears(const Component& c, Component::Hook which) { return c.MayUse(which) && c.Exists() && c.isActiveAndEnabled(); }
+
+/// Whether any component that hears `self` may take the hook.
+bool AnyReceiverTakes(Collider2D& self, Component::Hook which) {
+    for (GameObject* object : Receivers(self)) {
+        if (object == nullptr) {
+            continue;
+        }
+        for (const auto& c : object->components()) {
+            if (Hears(*c, which)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+template <class Call>
+void ForEachReceiver(Collider2D& self, Component::Hook which, const char* name, Call&& call) {
+    for (GameObject* object : Receivers(self)) {
         if (object == nullptr) {
             continue;
         }
@@ -27,8 +49,8 @@ void ForEachReceiver(Collider2D& self, const char* name, Hook&& hook) {
         const auto& components = object->components();
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component* c = components[i].get();
-            if (c->Exists() && c->isActiveAndEnabled()) {
-                GameLoop::SafeCall(*c, name, [&] { hook(*c); });
+            if (Hears(*c, which)) {
+                GameLoop::SafeCall(*c, name, [&] { call(*c); });
             }
         }
     }
@@ -115,7 +137,7 @@ bool WorldCallbacks::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     }
     const Collider2D* a = ColliderOf(fixtureA);
     const Collider2D* b = ColliderOf(fixtureB);
-    return a == nullptr || b == nullptr || !_ignored.contains(PairKey(a->_id, b->_id));
+    return a == nullptr || b == nullptr || !std::binary_search(_ignored.begin(), _ignored.end(), PairKey(a->_id, b->_id));
 }
 
 void WorldCallbacks::SayGoodbye(b2Joint* joint) {
@@ -146,6 +168,10 @@ void WorldCallbacks::CollectStays(b2World& world) {
         if (a == nullptr || b == nullptr) {
             continue;
         }
+        // Nobody on either side takes stays (once known): no event, no contact points.
+        if (!AnyReceiverTakes(*a, Component::kCollisionStay) && !AnyReceiverTakes(*b, Component::kCollisionStay)) {
+            continue;
+        }
         if (a->_multiFixture || b->_multiFixture) {
             // One stay per collider pair, however many fixtures touch.
             const std::uint64_t key = PairKey(a->_id, b->_id);
@@ -160,17 +186,25 @@ void WorldCallbacks::CollectStays(b2World& world) {
 }
 
 void WorldCallbacks::Send(const Event& e, Collider2D& self, Collider2D& other, bool selfIsA) {
+    Component::Hook which = Component::kCollisionEnter;
     switch (e.kind) {
     case Kind::TriggerEnter:
-        ForEachReceiver(self, "OnTriggerEnter2D", [&](Component& c) { c.OnTriggerEnter2D(other); });
+        ForEachReceiver(self, Component::kTriggerEnter, "OnTriggerEnter2D", [&](Component& c) { c.OnTriggerEnter2D(other); });
         return;
     case Kind::TriggerExit:
-        ForEachReceiver(self, "OnTriggerExit2D", [&](Component& c) { c.OnTriggerExit2D(other); });
+        ForEachReceiver(self, Component::kTriggerExit, "OnTriggerExit2D", [&](Component& c) { c.OnTriggerExit2D(other); });
         return;
     case Kind::Enter:
-    case Kind::Stay:
-    case Kind::Exit:
         break;
+    case Kind::Stay:
+        which = Component::kCollisionStay;
+        break;
+    case Kind::Exit:
+        which = Component::kCollisionExit;
+        break;
+    }
+    if (!AnyReceiverTakes(self, which)) {
+        return;
     }
     Collision2D collision;
     collision.collider = &other;
@@ -192,11 +226,11 @@ void WorldCallbacks::Send(const Event& e, Collider2D& self, Collider2D& other, b
         p.otherCollider = &self;
     }
     if (e.kind == Kind::Enter) {
-        ForEachReceiver(self, "OnCollisionEnter2D", [&](Component& c) { c.OnCollisionEnter2D(collision); });
+        ForEachReceiver(self, which, "OnCollisionEnter2D", [&](Component& c) { c.OnCollisionEnter2D(collision); });
     } else if (e.kind == Kind::Stay) {
-        ForEachReceiver(self, "OnCollisionStay2D", [&](Component& c) { c.OnCollisionStay2D(collision); });
+        ForEachReceiver(self, which, "OnCollisionStay2D", [&](Component& c) { c.OnCollisionStay2D(collision); });
     } else {
-        ForEachReceiver(self, "OnCollisionExit2D", [&](Component& c) { c.OnCollisionExit2D(collision); });
+        ForEachReceiver(self, which, "OnCollisionExit2D", [&](Component& c) { c.OnCollisionExit2D(collision); });
     }
 }
 
@@ -221,14 +255,19 @@ void WorldCallbacks::Deliver() {
 
 void WorldCallbacks::SetIgnored(const Collider2D& a, const Collider2D& b, bool ignore) {
     const std::uint64_t key = PairKey(a._id, b._id);
-    if (ignore) {
-        _ignored.insert(key);
-    } else {
-        _ignored.erase(key);
+    const auto at = std::lower_bound(_ignored.begin(), _ignored.end(), key);
+    const bool present = at != _ignored.end() && *at == key;
+    if (ignore && !present) {
+        _ignored.insert(at, key);
+    } else if (!ignore && present) {
+        _ignored.erase(at);
     }
 }
 
-bool WorldCallbacks::IsIgnored(const Collider2D& a, const Collider2D& b) const { return _ignored.contains(PairKey(a._id, b._id)); }
+bool WorldCallbacks::IsIgnored(const Collider2D& a, const Collider2D& b) const {
+    return (a._collisionGroup != 0 && a._collisionGroup == b._collisionGroup) ||
+           std::binary_search(_ignored.begin(), _ignored.end(), PairKey(a._id, b._id));
+}
 
 void WorldCallbacks::Forget(const Collider2D& collider) {
     const std::uint64_t id = collider._id;

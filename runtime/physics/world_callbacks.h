@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "runtime/core/ref.h"
@@ -67,7 +66,8 @@ private:
     std::vector<b2Contact*> _begun;
     std::vector<PairCount> _counts;
     std::vector<std::uint64_t> _stayed;
-    std::unordered_set<std::uint64_t> _ignored;
+    // Sorted: a frame's ignores and restores move keys within, never allocate.
+    std::vector<std::uint64_t> _ignored;
 };
 
 } // namespace Runtime

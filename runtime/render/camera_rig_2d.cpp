@@ -104,14 +104,28 @@ void CameraRig2D::Frame(float blend) {
     transform().SetPosition(Vector2::Lerp(transform().position(), goal, blend));
 }
 
-void CameraRig2D::Snap() { Frame(1.0F); }
+void CameraRig2D::Unshake() {
+    if (_shaken != Vector2{}) {
+        transform().SetPosition(transform().position() - _shaken);
+        _shaken = {};
+    }
+}
+
+void CameraRig2D::Snap() {
+    Unshake();
+    Frame(1.0F);
+}
 
 void CameraRig2D::LateUpdate() {
-    const float dt = Time::deltaTime();
-    if (dt <= 0.0F) {
-        return;
+    Unshake();
+    // Paused (or stopped for a hit), the view holds; a shake still plays over it.
+    if (const float dt = Time::deltaTime(); dt > 0.0F) {
+        Frame(smoothTime > 0.0F ? 1.0F - std::exp(-dt / smoothTime) : 1.0F);
     }
-    Frame(smoothTime > 0.0F ? 1.0F - std::exp(-dt / smoothTime) : 1.0F);
+    if (shake != Vector2{}) {
+        _shaken = shake;
+        transform().SetPosition(transform().position() + _shaken);
+    }
 }
 
 } // namespace Runtime

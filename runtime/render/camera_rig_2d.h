@@ -43,6 +43,9 @@ public:
     /// the view's centre 0.3 half-heights below them, so they stand clear of controls along the
     /// bottom of the screen.
     Vector2 lookOffset{};
+    /// Drawn on top of the framing (a shake), world units: the camera stands this far off the
+    /// framed spot for the frame, and the next frame frames from the spot, not from the shake.
+    Vector2 shake{};
     /// When set, the view stays inside this rectangle (centred on it along a side shorter than the view).
     std::optional<Bounds> limits;
 
@@ -64,6 +67,11 @@ private:
     /// Moves toward the framing by `blend` (1 = all the way).
     void Frame(float blend);
     Camera* camera() const;
+    /// Takes the shake drawn last frame back off the camera, before framing from its spot.
+    void Unshake();
+
+    /// The shake the camera stands off by now.
+    Vector2 _shaken{};
 };
 
 } // namespace Runtime

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/core/log.h"
@@ -55,6 +56,19 @@ void Renderer::ApplyClip() {
                         static_cast<int>(std::lround(_fit.view.x * _fit.scale)),
                         static_cast<int>(std::lround(_fit.view.y * _fit.scale))};
     SDL_RenderSetClipRect(_renderer, clip.w < _width || clip.h < _height ? &clip : nullptr);
+}
+
+void Renderer::ClipTo(const PixelRect& rect) {
+    const SDL_FRect r = OutputRect(rect);
+    const float x0 = std::max(r.x, _fit.offset.x);
+    const float y0 = std::max(r.y, _fit.offset.y);
+    const float x1 = std::min(r.x + r.w, _fit.offset.x + _fit.view.x * _fit.scale);
+    const float y1 = std::min(r.y + r.h, _fit.offset.y + _fit.view.y * _fit.scale);
+    const int left = static_cast<int>(std::lround(x0));
+    const int top = static_cast<int>(std::lround(y0));
+    const SDL_Rect clip{left, top, std::max(0, static_cast<int>(std::lround(x1)) - left),
+                        std::max(0, static_cast<int>(std::lround(y1)) - top)};
+    SDL_RenderSetClipRect(_renderer, &clip);
 }
 
 void Renderer::BeginOffscreen(SDL_Texture* texture) { SDL_SetRenderTarget(_renderer, texture); }

@@ -68,6 +68,11 @@ public:
     SDL_Renderer* sdl() const { return _renderer; }
     /// Cached shapes for this renderer's draws (world sprites, UI panels).
     ShapeAtlas& shapes() { return *_shapes; }
+    /// Clips drawing to `rect` (view pixels; what lies outside the view stays clipped) until
+    /// ClipToView.
+    void ClipTo(const PixelRect& rect);
+    /// Clips drawing to the whole view again.
+    void ClipToView() { ApplyClip(); }
     /// Draws into `texture` (a target texture) until EndOffscreen, unclipped.
     void BeginOffscreen(SDL_Texture* texture);
     /// Back on the frame, clipped to the view again.

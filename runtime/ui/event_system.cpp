@@ -94,6 +94,9 @@ void EventSystem::Process(GameLoop& engine) {
     }
     _batch.swap(_queue);
     for (const PointerInput& input : _batch) {
+        if (_interceptor && _interceptor(input)) {
+            continue;
+        }
         switch (input.kind) {
         case PointerInput::Kind::Down: Down(engine, input); break;
         case PointerInput::Kind::Move: Move(input); break;

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -52,6 +53,12 @@ public:
     void AddDriver(IPointerDriver& driver);
     void RemoveDriver(IPointerDriver& driver);
 
+    /// Sees each pointer input before the canvases; input it answers true for goes no further.
+    /// For what lies over the whole game outside its scenes (a platform's ad view). One at a time;
+    /// empty removes it.
+    using Interceptor = std::function<bool(const PointerInput& input)>;
+    void SetInterceptor(Interceptor interceptor) { _interceptor = std::move(interceptor); }
+
     /// A fresh id for a virtual pointer (>= PointerEventData::kFirstVirtual).
     int AllocateVirtualPointerId() { return _nextVirtualId++; }
 
@@ -91,6 +98,7 @@ private:
     std::map<int, Press> _presses;
     int _nextVirtualId = PointerEventData::kFirstVirtual;
     int _openModals = 0;
+    Interceptor _interceptor;
 };
 
 } // namespace Runtime

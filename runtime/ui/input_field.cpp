@@ -7,6 +7,7 @@
 #include "runtime/input/input.h"
 #include "runtime/io/link_opener.h"
 #include "runtime/render/display.h"
+#include "runtime/ui/on_screen_keyboard.h"
 #include "runtime/ui/text.h"
 
 namespace Runtime {
@@ -57,7 +58,12 @@ void InputField::Backspace() {
     Redraw();
 }
 
-void InputField::OnPointerClick(const PointerEventData&) { Focus(); }
+void InputField::OnPointerClick(const PointerEventData&) {
+    Focus();
+    if (OnScreenKeyboard* keys = keyboard.get()) {
+        keys->Open(*this);
+    }
+}
 
 void InputField::Update() {
     if (!_focused) {

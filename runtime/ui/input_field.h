@@ -9,10 +9,12 @@
 
 namespace Runtime {
 
+class OnScreenKeyboard;
 class Text;
 
-/// A one-line text entry: a tap or click focuses it; while focused it takes the keyboard's text
-/// (SDL text input), Backspace removes the last character and Return ends the entry. A blinking
+/// A one-line text entry: a tap or click focuses it (and opens its on-screen keyboard, when it has
+/// one); while focused it takes the keyboard's text (SDL text input), Backspace removes the last
+/// character and Return ends the entry. A blinking
 /// caret follows the text. Control characters never enter it. Main thread only.
 class InputField : public Component, public IPointerClickHandler {
 public:
@@ -20,6 +22,8 @@ public:
     Ref<Text> textComponent;
     /// Shown while the field is empty; may be empty.
     std::string placeholder;
+    /// Keys on the screen that open when a pointer focuses the field (none: keyboard only).
+    Ref<OnScreenKeyboard> keyboard;
     /// Longest text kept, in bytes (whole UTF-8 characters).
     std::size_t characterLimit = 2000;
 

@@ -15,6 +15,7 @@
 #include "game/ragdoll/ragdoll_limb.h"
 #include "game/match/level_view_campaign.h"
 #include "game/match/level_view_vesus.h"
+#include "game/match/match_impact.h"
 #include "game/ui/joystick.h"
 #include "game/ui/level_scene_campaign.h"
 #include "game/ui/level_scene_vesus.h"
@@ -26,6 +27,7 @@
 #include "runtime/render/world_render_pass.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
 #include "runtime/ui/ui_render_pass.h"
 #include "tests/game/campaign_match_fixture.h"
 
@@ -173,6 +175,14 @@ TEST_F(MatchFramingTest, ACampaignCrowdOfTenEnemiesAndTheBossReadsAsOneSideAgain
     view->CreateNewEnemy(WeaponType::Axe, 1.0e6F, true, false);
     RunSeconds(3.0);
     Shot("campaign-crowd-10-and-boss");
+    // A knockout's first frames: the flash over the world and the camera shaken off its spot.
+    Karvo::Match::MatchImpact::Of(engine->scenes().activeScene())->OnHit(1.0F, 100.0F, true);
+    engine->RunFrame();
+    Shot("campaign-knockout-flash");
+    // The counter's widest text.
+    scene.sceneCallback.UpdateNumEnemies(0);
+    ASSERT_EQ(scene.numEnemies->text, "Boss");
+    Shot("campaign-counter-boss");
 
     EXPECT_GE(FighterPixels(1.0F), kReadablePixels);
     // Each regular enemy in the crowd looks different from the one before it, and none looks

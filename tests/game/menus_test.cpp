@@ -8,6 +8,7 @@
 #include "game/entities/weapon.h"
 #include "game/manager/data_manager.h"
 #include "game/manager/level_manager.h"
+#include "game/match/map_view.h"
 #include "game/ui/campaign_scene.h"
 #include "game/ui/level_scene_campaign.h"
 #include "game/ui/level_scene_vesus.h"
@@ -23,6 +24,7 @@
 #include "runtime/core/random.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/input_field.h"
+#include "runtime/ui/sprite_view.h"
 #include "runtime/ui/text.h"
 #include "services/service_locator.h"
 #include "tests/game/menus_fixture.h"
@@ -131,6 +133,7 @@ TEST_F(MenusTest, ARandomWeaponShowsNoLevelAndTheArrowsWrapBothWays) {
     screen.OnSelectWeaponRightClick(0);
     EXPECT_EQ(screen.weapons[0], 0) << "right from the last wraps to Random";
     EXPECT_EQ(screen.playerLevel->text, "-");
+    EXPECT_EQ(screen.upgradePrice->text, "-") << "the axe's price does not linger";
     EXPECT_FALSE(screen.btnUpgrade->interactable());
     screen.OnSelectWeaponRightClick(1);
     EXPECT_EQ(levels->data.enemyWeapon, 4);
@@ -154,6 +157,37 @@ TEST_F(MenusTest, TheRandomMapStartsADuelOnOneToFiveAndStaysTheSavedChoice) {
         EXPECT_EQ(levels->data.map, 0);
     }
     EXPECT_EQ(ads->interstitials, 8) << "Go asks for an interstitial each time";
+}
+
+TEST_F(MenusTest, ThePreviewsDrawTheRealWeaponsAndTheRealMapsWithoutBodies) {
+    auto& screen = LoadMatch<VesusScene>(VesusScene::kSceneName);
+    const auto viewOf = [](const Runtime::GameObject* entry) {
+        return entry->GetComponentInChildren<Runtime::SpriteView>(true);
+    };
+    ASSERT_EQ(screen.weaponList[0]->Count(), 7);
+    EXPECT_EQ(viewOf(screen.weaponList[0]->list[0].get()), nullptr) << "Random is a question mark";
+    for (int type = 1; type < 7; ++type) {
+        SCOPED_TRACE(type);
+        Runtime::SpriteView* view = viewOf(screen.weaponList[0]->list[static_cast<std::size_t>(type)].get());
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->Parts().empty());
+        EXPECT_FALSE(view->subject->activeSelf());
+    }
+    // The sword's preview is the sword a fighter holds: blade, fuller, guard, hilt and pommel.
+    EXPECT_EQ(viewOf(screen.weaponList[1]->list[3].get())->Parts().size(), 5U);
+
+    ASSERT_EQ(screen.imgMaps.size(), 6U);
+    for (std::size_t map = 1; map < screen.imgMaps.size(); ++map) {
+        SCOPED_TRACE(map);
+        Runtime::SpriteView* view = viewOf(screen.imgMaps[map].get());
+        ASSERT_NE(view, nullptr);
+        const auto* markers = view->subject->GetComponentInChildren<MapView>(true);
+        ASSERT_NE(markers, nullptr) << "built from the map's own template";
+        EXPECT_EQ(markers->gameObject().name(), "Map" + std::to_string(map));
+        EXPECT_FLOAT_EQ(view->Framed().min().x, markers->LeftBottom()->position().x) << "framed on the playable area";
+        EXPECT_GT(view->Parts().size(), 20U);
+    }
+    EXPECT_EQ(engine->scenes().activeScene().physicsIfCreated(), nullptr) << "no map or weapon body was made";
 }
 
 TEST_F(MenusTest, TheVersusScreenStepsMapsWrappingAndSwitchesTheOpponent) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "game/manager/ads_manager.h"
 #include "game/manager/data_manager.h"
 #include "game/match/booster_type.h"
 #include "game/ui/popup_confirm.h"
@@ -14,8 +17,11 @@
 #include "game/ui/start_menu.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
+#include "runtime/core/time.h"
 #include "runtime/ui/text.h"
+#include "services/i_remote_config_manager.h"
 #include "tests/game/menus_fixture.h"
+#include "tests/support/sandbox_ads_fixture.h"
 
 namespace KarvoTest {
 namespace {
@@ -149,6 +155,62 @@ TEST_F(ShopTest, APotionForAVideoComesOnlyWhenTheVideoWasWatched) {
     EXPECT_EQ(Stored().manaPotion, 1);
     EXPECT_EQ(dataManager().data.coin, 1000) << "a video costs no coins";
     EXPECT_EQ(Count("track_soft_curency", "buy_booster_by_rewarded_ad"), 2);
+}
+
+constexpr const char* kRewardedConfig = R"({"networks": [{"network": "ad_mob"}], "ads": [
+    {"format": "rewarded", "instance": {"network": "ad_mob", "id": "reward-0001"}}]})";
+
+class RewardedConfig : public Quill::IRemoteConfigManager {
+public:
+    Quill::Task<bool> Initialize() override { return Quill::FromResult(true); }
+    void Destroy() override {}
+    std::string GetString(const std::string&) override { return kRewardedConfig; }
+};
+
+/// The shop over the real ads facade and a sandbox network whose rewarded video reports its
+/// close twice, as some networks do.
+class ShopAdsTest : public ShopTest {
+protected:
+    static Karvo::Native::SandboxAdScript Script() {
+        Karvo::Native::SandboxAdScript script;
+        script.SetConnectivity(Karvo::Native::SandboxAdScript::Connectivity::Online);
+        script.Set("ad_mob", "rewarded", {.twice = true});
+        return script;
+    }
+    ShopAdsTest() {
+        Karvo::Manager::ServiceLocator::RemoveService<Karvo::Manager::IGameAds>(ads.get());
+        Karvo::Manager::ServiceLocator::AddService<Karvo::Manager::IGameAds>(facade);
+        EXPECT_TRUE(facade->Initialize().IsCompleted());
+        RunSeconds(2.0); // the network is up and its first video loaded
+        LoadMatch<StartMenu>(StartMenu::kSceneName); // the popups meet the facade
+    }
+    ~ShopAdsTest() override { Runtime::Time::SetTimeScale(1.0F); }
+
+    SandboxAds sandboxAds{Script()};
+    std::shared_ptr<Karvo::Manager::AdsManager> facade =
+        std::make_shared<Karvo::Manager::AdsManager>(std::make_shared<RewardedConfig>());
+};
+
+TEST_F(ShopAdsTest, AVideoWatchedToTheEndPaysItsPackExactlyOnceAndOneClosedEarlyPaysNothing) {
+    PopupShop& shop = OpenShop();
+    Pack(shop, 500).OnButtonBuy();
+    RunSeconds(1.0);
+    ASSERT_TRUE(sandboxAds.sandbox->showing());
+    EXPECT_EQ(dataManager().data.coin, 1000) << "nothing while the video plays";
+    RunSeconds(Karvo::Native::DesktopSandboxAds::kTestAdSeconds + 3.0);
+    EXPECT_EQ(dataManager().data.coin, 1500) << "once, though the close arrived twice";
+    EXPECT_EQ(Stored().coin, 1500);
+    EXPECT_EQ(ScreenCount(), "1500");
+    EXPECT_TRUE(PopupShop::IsShowing()) << "the shop stays open behind the video";
+
+    Pack(shop, 300).OnButtonBuy();
+    RunSeconds(1.0);
+    ASSERT_TRUE(sandboxAds.sandbox->showing());
+    sandboxAds.sandbox->Close();
+    RunSeconds(3.0);
+    EXPECT_EQ(dataManager().data.coin, 1500) << "closed early: no coins";
+    EXPECT_EQ(Stored().coin, 1500);
+    EXPECT_FALSE(PopupConfirm::IsShowing()) << "a close is the player's choice, not an error to announce";
 }
 
 } // namespace

@@ -71,11 +71,17 @@ TEST_F(WeaponSkillTest, ASecondFireWithinTheRechargeActsOnlyUnderTheManaBooster)
 
 TEST_F(WeaponSkillTest, RechargesAboutTimeToActiveAfterAUseAndShowsItOnTheSprite) {
     EXPECT_FALSE(skill->Active());
+    const Runtime::Color builtRim = sprite->rimColor;
+    const float builtWidth = sprite->rimWidth;
     skill->SetActive(true);
     EXPECT_EQ(sprite->color, skill->colorActive);
+    EXPECT_EQ(sprite->rimColor, Karvo::Controller::WeaponSkill::kGlow) << "a charged weapon's outline glows";
+    EXPECT_GE(sprite->rimWidth, Karvo::Controller::WeaponSkill::kGlowWidth);
     Fire();
     EXPECT_FALSE(skill->Active());
     EXPECT_EQ(sprite->color, Runtime::Color::white());
+    EXPECT_EQ(sprite->rimColor, builtRim) << "the outline as built comes back";
+    EXPECT_FLOAT_EQ(sprite->rimWidth, builtWidth);
     RunSeconds(4.9);
     Fire();
     EXPECT_EQ(skill->uses, 1) << "still recharging";

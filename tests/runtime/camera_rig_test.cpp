@@ -152,4 +152,25 @@ TEST_F(CameraRigTest, LimitsKeepTheViewInsideTheirRectangle) {
     EXPECT_NEAR(camera->orthographicSize, 4.0F, 1e-4F);
 }
 
+TEST_F(CameraRigTest, TheLookOffsetMovesTheViewOffItsTargetsAndAShakeLeavesNoDrift) {
+    rig->smoothTime = 0.0F;
+    rig->lookOffset = {0.0F, -0.3F};
+    rig->SetTarget(0, &Marker("Player", {4.0F, 2.0F}));
+    engine->RunFrame();
+    ExpectNear(View(), {4.0F, 2.0F - 0.3F * camera->orthographicSize}, 1e-4F);
+
+    rig->shake = {0.25F, -0.1F};
+    engine->RunFrame();
+    ExpectNear(View(), {4.25F, 2.0F - 0.3F * camera->orthographicSize - 0.1F}, 1e-4F);
+    // Paused, the view holds its spot and the shake still plays over it.
+    Runtime::Time::SetTimeScale(0.0F);
+    rig->shake = {-0.2F, 0.0F};
+    engine->RunFrame();
+    ExpectNear(View(), {3.8F, 2.0F - 0.3F * camera->orthographicSize}, 1e-4F);
+    Runtime::Time::SetTimeScale(1.0F);
+    rig->shake = {};
+    engine->RunFrame();
+    ExpectNear(View(), {4.0F, 2.0F - 0.3F * camera->orthographicSize}, 1e-4F);
+}
+
 } // namespace

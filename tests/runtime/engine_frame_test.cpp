@@ -54,6 +54,27 @@ TEST_F(EngineTest, ComponentHooksRunInFrameOrder) {
     EXPECT_EQ(journal[journal.size() - 2], "OnDisable");
 }
 
+/// Overrides Update only, and counts its calls.
+class UpdateOnly : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+// The engine learns on the first call that a hook is Component's own empty one and skips it from
+// then on; an overridden hook is still called every frame.
+TEST_F(EngineTest, AHookAComponentDoesNotOverrideIsSkippedOnceFound) {
+    auto& counter = GameObject::Create("Counter").AddComponent<UpdateOnly>();
+    EXPECT_TRUE(counter.MayUse(Component::kFixedUpdate)) << "not known before it was reached";
+    for (int i = 0; i < 6; ++i) {
+        engine->RunFrame();
+    }
+    EXPECT_EQ(counter.updates, 6);
+    EXPECT_TRUE(counter.MayUse(Component::kUpdate));
+    EXPECT_FALSE(counter.MayUse(Component::kFixedUpdate));
+    EXPECT_FALSE(counter.MayUse(Component::kLateUpdate));
+}
+
 TEST_F(EngineTest, FixedStepsFollowTimeScaleAndStopAtZero) {
     struct Counter : Component {
         int steps = 0;

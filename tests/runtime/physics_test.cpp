@@ -187,6 +187,75 @@ TEST_F(PhysicsTest, IgnoreCollisionEndsATouchingContactAndUndoRestoresIt) {
     EXPECT_NEAR(box.transform().position().y, 1.0F, 0.02F) << "pushed back out";
 }
 
+// Colliders of one group pass through each other, triggers too; the group changes nothing for
+// anyone outside it, and leaving it lets the pair touch again.
+TEST_F(PhysicsTest, ACollisionGroupNeverTouchesItselfAndLeavingItRestoresContact) {
+    Physics2D::SetGravity({0.0F, 0.0F});
+    auto& a = Body<BoxCollider2D>("A", {0.0F, 0.0F});
+    auto& b = Body<BoxCollider2D>("B", {0.5F, 0.0F});
+    auto& sensor = Body<BoxCollider2D>("Sensor", {0.0F, 0.5F});
+    sensor.SetIsTrigger(true);
+    auto& stranger = Body<BoxCollider2D>("Stranger", {-0.5F, 0.0F});
+    auto& recorder = a.gameObject().AddComponent<ContactRecorder>();
+    const int group = Physics2D::NewCollisionGroup();
+    for (BoxCollider2D* c : {&a, &b, &sensor}) {
+        c->SetCollisionGroup(group);
+    }
+    EXPECT_NE(Physics2D::NewCollisionGroup(), group);
+    Steps(1);
+    EXPECT_FALSE(a.IsTouching(b));
+    EXPECT_EQ(recorder.Count("trigger-enter"), 0);
+    EXPECT_TRUE(a.IsTouching(stranger)) << "someone outside the group still collides";
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(b, a));
+    EXPECT_FALSE(Physics2D::GetIgnoreCollision(a, stranger));
+
+    b.SetCollisionGroup(0);
+    Steps(2);
+    EXPECT_TRUE(a.IsTouching(b)) << "out of the group the overlapping pair begins";
+    EXPECT_FALSE(Physics2D::GetIgnoreCollision(a, b));
+
+    a.SetCollisionGroup(Physics2D::kMaxCollisionGroup + 1);
+    EXPECT_EQ(a.collisionGroup(), group) << "a group Box2D cannot hold is refused";
+}
+
+// A timed ignore holds for its game time and is undone before the first step after it; one whose
+// collider is gone by then undoes nothing.
+TEST_F(PhysicsTest, ATimedIgnoreEndsAfterItsGameTimeAndOutlivesNothing) {
+    auto& platform = StaticBox("Platform", {0.0F, 0.0F}, {10.0F, 1.0F});
+    auto& box = Body<BoxCollider2D>("Box", {0.0F, 1.0F});
+    auto& doomed = Body<BoxCollider2D>("Doomed", {3.0F, 1.0F});
+    RunSeconds(0.5);
+    ASSERT_TRUE(box.IsTouching(platform));
+    Physics2D::IgnoreCollisionFor(box, platform, 0.3F);
+    Physics2D::IgnoreCollisionFor(doomed, platform, 0.3F);
+    Runtime::Destroy(doomed.gameObject());
+    RunSeconds(0.25);
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(box, platform));
+    EXPECT_FALSE(box.IsTouching(platform));
+    RunSeconds(0.1);
+    EXPECT_FALSE(Physics2D::GetIgnoreCollision(box, platform)) << "restored once its time was up";
+    RunSeconds(0.1);
+    EXPECT_TRUE(box.IsTouching(platform));
+    EXPECT_TRUE(log.Lines(Runtime::LogLevel::Error).empty());
+}
+
+// Stays are built only while someone may take them: a resting pair whose components never take
+// stays stops making them once that is known, and a taker added later gets them again.
+TEST_F(PhysicsTest, StaysGoOnlyToComponentsThatTakeThem) {
+    auto& platform = StaticBox("Platform", {0.0F, 0.0F}, {10.0F, 1.0F});
+    auto& box = Body<BoxCollider2D>("Box", {0.0F, 1.0F});
+    Steps(30);
+    ASSERT_TRUE(box.IsTouching(platform));
+    EXPECT_FALSE(box.MayUse(Runtime::Component::kCollisionStay));
+    EXPECT_FALSE(platform.MayUse(Runtime::Component::kCollisionStay));
+
+    auto& recorder = box.gameObject().AddComponent<ContactRecorder>();
+    Steps(3);
+    EXPECT_EQ(recorder.Count("stay"), 3);
+    EXPECT_EQ(recorder.records.back().other, "Platform");
+    EXPECT_EQ(recorder.records.back().points, 2) << "with its contact points";
+}
+
 TEST_F(PhysicsTest, UndoingAnIgnoreAfterAColliderWasDestroyedIsANoOp) {
     auto& platform = StaticBox("Platform", {0.0F, 0.0F}, {10.0F, 1.0F});
     auto& box = Body<BoxCollider2D>("Box", {0.0F, 1.0F});

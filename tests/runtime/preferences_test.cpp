@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -40,6 +41,27 @@ TEST_F(PreferencesTest, ValuesSurviveReopeningTheFile) {
     EXPECT_EQ(reopened.GetString("dataLevel"), "second") << "the later write replaces the earlier";
     EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"dataGame", "dataLevel"}));
     EXPECT_TRUE(log.Lines(LogLevel::Error).empty());
+}
+
+// Storing a value again unchanged commits nothing (no sync to disk); any difference, an empty
+// value where there was none, or a first value, is written.
+TEST_F(PreferencesTest, AnUnchangedValueIsNotWrittenAgain) {
+    Preferences prefs(DatabasePath());
+    const auto writes = [&] { return sqlite3_total_changes(prefs.connection()); };
+    ASSERT_TRUE(prefs.SetString("dataGame", "{\"coin\":1000}"));
+    int before = writes();
+    EXPECT_TRUE(prefs.SetString("dataGame", "{\"coin\":1000}"));
+    EXPECT_EQ(writes(), before);
+    for (const std::string& changed : {"{\"coin\":1001}"s, "{\"coin\":1000}\0"s, ""s}) {
+        before = writes();
+        EXPECT_TRUE(prefs.SetString("dataGame", changed));
+        EXPECT_EQ(writes(), before + 1) << changed.size() << " bytes";
+        EXPECT_EQ(prefs.GetString("dataGame", "absent"), changed);
+    }
+    before = writes();
+    EXPECT_TRUE(prefs.SetString("fresh", ""));
+    EXPECT_EQ(writes(), before + 1) << "an empty first value is still stored";
+    EXPECT_TRUE(prefs.HasKey("fresh"));
 }
 
 TEST_F(PreferencesTest, WriteTogetherCommitsAllOrNothing) {

@@ -12,6 +12,8 @@
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/event_system.h"
 #include "runtime/ui/image.h"
+#include "runtime/ui/input_field.h"
+#include "runtime/ui/on_screen_keyboard.h"
 #include "runtime/ui/pointer_handlers.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui_factory.h"
@@ -180,6 +182,41 @@ TEST_F(EventSystemTest, ButtonClicksOnlyWhenInteractableAndReleasedOnItAndTintsW
     engine->RunFrame();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(image.tint, button.disabledColor);
+}
+
+TEST_F(EventSystemTest, TapsOnATextFieldOpenItsOnScreenKeysWhichTypeUntilDone) {
+    auto& box = Runtime::UiFactory::CreateImage(canvas.transform(), "Field", {0, 0}, {400, 800}, {600, 120}, Runtime::Color::white());
+    auto& field = box.gameObject().AddComponent<Runtime::InputField>();
+    // Ten 150-wide columns from x = 210; five 80-high rows from y = 450 down.
+    auto& keys = Runtime::OnScreenKeyboard::Create(canvas.transform(), {0, 0}, {960, 250}, {1500, 400}, {});
+    field.keyboard = &keys;
+    const auto key = [](int column, int row) { return Vector2{210.0F + 150.0F * (static_cast<float>(column) + 0.5F), 410.0F - 80.0F * static_cast<float>(row)}; };
+    const auto tap = [this](Vector2 at) {
+        events().QueueDown(0, at);
+        events().QueueUp(0, at);
+        engine->RunFrame();
+    };
+    EXPECT_FALSE(keys.isOpen());
+    tap({400, 800});
+    ASSERT_TRUE(keys.isOpen()) << "a tap on the field opens the keys";
+    EXPECT_TRUE(field.focused());
+
+    tap(key(5, 2));        // h
+    tap({360, 90});        // shift
+    tap(key(7, 1));        // I
+    tap(key(9, 3));        // ?
+    tap({810, 90});        // space
+    tap(key(0, 0));        // 1
+    tap({1260, 90});       // delete
+    EXPECT_EQ(field.text(), "hI? ");
+    EXPECT_TRUE(keys.shifted());
+
+    tap({1560, 90}); // done
+    engine->RunFrame();
+    EXPECT_FALSE(field.focused());
+    EXPECT_FALSE(keys.isOpen()) << "done ends the entry and the keys go";
+    tap(key(5, 2));
+    EXPECT_EQ(field.text(), "hI? ") << "a closed keyboard types nothing";
 }
 
 // SDL events, as the display hands them over, become pointers with small ids.

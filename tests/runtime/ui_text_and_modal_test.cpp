@@ -12,7 +12,9 @@
 #include "runtime/ui/event_system.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/modal_layer.h"
+#include "runtime/render/sprite_renderer.h"
 #include "runtime/ui/rect_transform.h"
+#include "runtime/ui/sprite_view.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_factory.h"
 #include "runtime/ui/ui_render_pass.h"
@@ -107,6 +109,42 @@ TEST_F(UiDrawTest, TheRingTurnsWithItsObject) {
     EXPECT_FALSE(Lit(c + r, c));
     EXPECT_FALSE(Lit(c, c - r));
     EXPECT_TRUE(Lit(c + 56, c - 56));
+}
+
+TEST_F(UiDrawTest, ASpriteViewDrawsItsInactiveArtFittedIntoItsRectangleAndClippedToIt) {
+    // The art: a white bar 4 by 1 world units, and a large square on an inactive part, which
+    // stays out of the picture and of its frame.
+    Runtime::GameObject& art = Runtime::GameObject::Create("Art");
+    art.SetActive(false);
+    Runtime::GameObject& bar = Runtime::GameObject::Create("Bar", &art.transform());
+    auto& sprite = bar.AddComponent<Runtime::SpriteRenderer>();
+    sprite.size = {4.0F, 1.0F};
+    Runtime::GameObject& hidden = Runtime::GameObject::Create("Hidden", &art.transform());
+    hidden.AddComponent<Runtime::SpriteRenderer>().size = {30.0F, 30.0F};
+    hidden.SetActive(false);
+    // 800 canvas units: 200 pixels around the centre.
+    Runtime::RectTransform& area = UiFactory::CreateRect(*root, "Picture", {0.5F, 0.5F}, {}, {800.0F, 800.0F});
+    auto& view = area.gameObject().AddComponent<Runtime::SpriteView>();
+    view.subject = &art;
+    EXPECT_EQ(view.Parts().size(), 1U);
+    EXPECT_TRUE(Runtime::SpriteRenderer::all().empty()) << "nothing of the art is enabled in the world";
+
+    const int c = kSize / 2;
+    engine->RunFrame();
+    // The bar, padded by 8 % of its length, fills the width: about 172 pixels by 43.
+    EXPECT_TRUE(Lit(c, c));
+    EXPECT_TRUE(Lit(c - 80, c));
+    EXPECT_TRUE(Lit(c + 80, c));
+    EXPECT_FALSE(Lit(c + 92, c));
+    EXPECT_FALSE(Lit(c, c - 30));
+
+    // A frame of 2 by 2 units: the bar reaches past the picture, which cuts it at its edge.
+    view.frame = Runtime::Bounds({}, {2.0F, 2.0F});
+    engine->RunFrame();
+    EXPECT_TRUE(Lit(c + 95, c));
+    EXPECT_FALSE(Lit(c + 105, c));
+    EXPECT_TRUE(Lit(c, c + 45));
+    EXPECT_FALSE(Lit(c, c + 55));
 }
 
 TEST_F(EngineTest, AModalIsOpenWhileAnyModalLayerIsActive) {
