@@ -67,14 +67,17 @@ if [[ "$variant" == idle ]]; then
     { runs++; counts[$3]++; times[runs] = $4 }
     END { flush() }'
 else
-  ads=()
+  # The packaged ads configuration's sandbox networks. The ad-free player is offline, so no ad
+  # plays; with --ads connectivity is answered online and every ad fills and plays out (5 s of
+  # wall time each). Ads never change a match: each try has its own seed.
   if [[ "$variant" == ads ]]; then
-    # The packaged ads configuration's sandbox networks; connectivity answered online, so every
-    # ad fills and plays out (5 s of wall time each).
     echo '{"connectivity": "online"}' > "$work/sandbox.json"
     ads=(--rewarded-ads --ads-sandbox "$work/sandbox.json")
+  else
+    echo '{"connectivity": "offline"}' > "$work/sandbox.json"
+    ads=(--ads-sandbox "$work/sandbox.json")
   fi
-  export ads_flags="${ads[*]:-}"
+  export ads_flags="${ads[*]}"
   career() {
     # shellcheck disable=SC2086
     "$bin" --headless --career --career-levels "$levels" --seed "$1" --weapon "$2" --data-dir "$work/$1" \

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,11 @@ TEST(CareerPlayerTest, EachTryAtALevelHasItsOwnSeed) {
 // plays the same career, and the player's own record comes back afterwards.
 TEST(KarvoBinaryTest, ACareerIsTheSameForASeedAndLeavesThePlayersRecord) {
     const KarvoTest::TempDir temp;
-    const std::string career = "--headless --career --career-levels 2 --weapon sword --seed 11 --log-level error --data-dir ";
+    // Offline, no interstitial plays its 5 s of wall time.
+    const std::string offline = (temp.path() / "offline.json").string();
+    std::ofstream(offline) << R"({"connectivity": "offline"})";
+    const std::string career = "--headless --career --career-levels 2 --weapon sword --seed 11 --log-level error "
+                               "--ads-sandbox " + offline + " --data-dir ";
     std::vector<std::string> outputs(2);
     for (std::size_t run = 0; run < outputs.size(); ++run) {
         const std::string dir = (temp.path() / std::to_string(run)).string();

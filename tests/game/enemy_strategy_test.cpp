@@ -157,7 +157,8 @@ TEST(EnemyStrategyContent, ThePackagedCampaignPassesTheValidatorAndKeepsItsShape
             EXPECT_GT(s.BossHP(), 0);
             EXPECT_LT(regulars, previousTotal) << "a boss level trades part of the crowd for its boss";
         } else {
-            EXPECT_GE(regulars + 1, previousTotal) << "duels never get much smaller";
+            // The duel before a boss carries one enemy more (the ad-free player holds a revive there).
+            EXPECT_GE(regulars + 2, previousTotal) << "duels never get much smaller";
             previousTotal = regulars;
         }
     }
