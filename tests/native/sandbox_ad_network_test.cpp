@@ -100,8 +100,9 @@ TEST_F(SandboxAdNetworkTest, AForcedAnswerOverridesTheScriptOnceForTheNextLoadOr
     } cases[] = {
         {SandboxAdAnswer::Show::FailToShow, 1.0, AdResult::Failed},
         {SandboxAdAnswer::Show::CloseEarly, Karvo::Native::DesktopSandboxAds::kTestAdSeconds, AdResult::Canceled},
-        {SandboxAdAnswer::Show::Never, Karvo::Native::DesktopSandboxAds::kTestAdSeconds + 1.0, std::nullopt},
         {SandboxAdAnswer::Show::Watch, Karvo::Native::DesktopSandboxAds::kTestAdSeconds + 1.0, AdResult::Completed},
+        // Last: after its watchdog the ad sits out its quarantine.
+        {SandboxAdAnswer::Show::Never, Karvo::Native::DesktopSandboxAds::kTestAdSeconds + 1.0, std::nullopt},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(Load(ad), std::optional<bool>(true));
