@@ -124,7 +124,6 @@ TEST_F(SandboxAdNetworkTest, AForcedAnswerOverridesTheScriptOnceForTheNextLoadOr
             sandbox->Close();
             Play(0.5);
             EXPECT_EQ(results.size(), 1U) << "its late close is ignored";
-            Play(Quill::Internal::BridgeAdDisplay::kQuarantineSeconds); // not shown again until then
         }
     }
 }
