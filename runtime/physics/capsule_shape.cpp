@@ -56,15 +56,8 @@ bool CapsuleShape::TestPoint(const b2Transform& xf, const b2Vec2& p) const {
 }
 
 bool CapsuleShape::RayCast(b2RayCastOutput* output, const b2RayCastInput& input, const b2Transform& xf, int32) const {
-    b2Vec2 a;
-    b2Vec2 b;
-    float radius = 0.0F;
-    Segment(a, b, radius);
-    // The capsule is the union of its middle box and its end discs: the nearest of their hits.
-    b2PolygonShape middle;
-    Middle(a, b, radius, middle);
-    b2CircleShape end;
-    end.m_radius = radius;
+    // The nearest of the parts' hits.
+    const Parts parts = Split();
     bool hit = false;
     b2RayCastOutput best;
     best.fraction = input.maxFraction;
@@ -75,15 +68,27 @@ bool CapsuleShape::RayCast(b2RayCastOutput* output, const b2RayCastInput& input,
             hit = true;
         }
     };
-    take(middle);
-    end.m_p = a;
-    take(end);
-    end.m_p = b;
-    take(end);
+    take(parts.middle);
+    take(parts.ends[0]);
+    take(parts.ends[1]);
     if (hit) {
         *output = best;
     }
     return hit;
+}
+
+CapsuleShape::Parts CapsuleShape::Split() const {
+    b2Vec2 a;
+    b2Vec2 b;
+    float radius = 0.0F;
+    Segment(a, b, radius);
+    Parts parts;
+    Middle(a, b, radius, parts.middle);
+    for (int i = 0; i < 2; ++i) {
+        parts.ends[i].m_radius = radius;
+        parts.ends[i].m_p = i == 0 ? a : b;
+    }
+    return parts;
 }
 
 void CapsuleShape::Middle(const b2Vec2& a, const b2Vec2& b, float radius, b2PolygonShape& out) {
@@ -107,20 +112,11 @@ void CapsuleShape::Middle(const b2Vec2& a, const b2Vec2& b, float radius, b2Poly
 }
 
 void CapsuleShape::ComputeMass(b2MassData* massData, float density) const {
-    b2Vec2 a;
-    b2Vec2 b;
-    float radius = 0.0F;
-    Segment(a, b, radius);
-    b2PolygonShape middle;
-    Middle(a, b, radius, middle);
-    b2CircleShape end;
-    end.m_radius = radius;
+    const Parts shapes = Split();
     b2MassData parts[3];
-    middle.ComputeMass(&parts[0], density);
-    end.m_p = a;
-    end.ComputeMass(&parts[1], density);
-    end.m_p = b;
-    end.ComputeMass(&parts[2], density);
+    shapes.middle.ComputeMass(&parts[0], density);
+    shapes.ends[0].ComputeMass(&parts[1], density);
+    shapes.ends[1].ComputeMass(&parts[2], density);
     massData->mass = 0.0F;
     massData->center.SetZero();
     massData->I = 0.0F;

@@ -24,6 +24,12 @@ private:
     void Segment(b2Vec2& a, b2Vec2& b, float& radius) const;
     /// The box between the end centres `a` and `b`, `radius` to each side.
     static void Middle(const b2Vec2& a, const b2Vec2& b, float radius, b2PolygonShape& out);
+    /// The capsule as the union of its middle box and its two end discs.
+    struct Parts {
+        b2PolygonShape middle;
+        b2CircleShape ends[2];
+    };
+    Parts Split() const;
 };
 
 } // namespace Runtime
