@@ -46,6 +46,9 @@ namespace {
 /// leaves the game's frames, and so the match, as they were.
 constexpr std::chrono::milliseconds kAdFillWait{400};
 
+/// How long after an ad the player reacts: the result popups hold their buttons back as long.
+constexpr double kReactionSeconds = 0.8;
+
 void WaitForAdFill() { std::this_thread::sleep_for(kAdFillWait); }
 
 /// Time given to the ad networks' start on the start menu: 3600 frames (a minute of game
@@ -93,6 +96,12 @@ void CareerHand::Update() {
     // threads, so a headless run lets each frame of it take the wall time it stands for.
     if (UI::PopupWaiting::IsShowing() || UI::NoAds::OrRegistered()->AdShowing()) {
         std::this_thread::sleep_for(std::chrono::duration<float>(Runtime::Time::unscaledDeltaTime()));
+        _reactAt = Runtime::Time::unscaledTime() + kReactionSeconds;
+        return;
+    }
+    // A person takes a moment to react; a press in the very frame after an ad would meet the
+    // shared display capper's short gap and be refused.
+    if (Runtime::Time::unscaledTime() < _reactAt) {
         return;
     }
     // A message ("no ad available", "out of coin") is acknowledged.
@@ -207,6 +216,11 @@ bool CareerHand::AnswerResults() {
     const CareerPolicy& policy = player->Policy();
     if (UI::PopupVictory::IsShowing()) {
         UI::PopupVictory* victory = UI::PopupVictory::GetInstance();
+        if (!_victorySeen) {
+            _victorySeen = true;
+            _reactAt = Runtime::Time::unscaledTime() + kReactionSeconds;
+            return true;
+        }
         if (policy.rewardedAds && !_askedDoubleReward) {
             // Unwatched, the popup stays open and the plain reward is claimed next.
             _askedDoubleReward = true;

@@ -55,6 +55,10 @@ private:
     int _menuFrames = 0;
     /// Game time at which the last mana potion runs out.
     double _manaUntil = 0.0;
+    /// Unscaled time before which the player is still taking in what it just saw (an ad ending,
+    /// the victory popup opening).
+    double _reactAt = 0.0;
+    bool _victorySeen = false;
 };
 
 } // namespace Karvo::App
