@@ -17,8 +17,8 @@
 #include "app/match_runner.h"
 #include "app/quit_signals.h"
 #if KARVO_INSPECTOR
-#include "app/studio/inspector.h"
-#include "app/studio/inspector_pass.h"
+#include "app/studio/studio_panel.h"
+#include "app/studio/studio_panel_pass.h"
 #endif
 #include "content/content_registry.h"
 #include "content/scenes/props_sandbox_scene.h"
@@ -135,8 +135,8 @@ int RunGame(const Options& options, const char* argv0) {
 #if KARVO_INSPECTOR
         // Drawn over the test ads too; made before the recorder and the replayer, so presses on
         // its panel never reach either.
-        const auto inspector = std::make_shared<Inspector>(engine, &platform.sandboxAds());
-        engine.display()->AddPass(std::make_unique<InspectorPass>(inspector));
+        const auto inspector = std::make_shared<StudioPanel>(engine, &platform.sandboxAds());
+        engine.display()->AddPass(std::make_unique<StudioPanelPass>(inspector));
 #endif
         Runtime::Log::Info("Renderer: " + engine.display()->driverName());
 

@@ -1,8 +1,8 @@
-#include "app/studio/inspector_pass.h"
+#include "app/studio/studio_panel_pass.h"
 
 #include <algorithm>
 
-#include "app/studio/inspector.h"
+#include "app/studio/studio_panel.h"
 #include "runtime/render/renderer.h"
 
 namespace Karvo::App {
@@ -22,32 +22,32 @@ constexpr float kGraphHeight = 320.0F;
 
 } // namespace
 
-void InspectorPass::Draw(Runtime::GameLoop&, Runtime::Renderer& renderer) {
-    const std::shared_ptr<const Inspector> inspector = _inspector.lock();
+void StudioPanelPass::Draw(Runtime::GameLoop&, Runtime::Renderer& renderer) {
+    const std::shared_ptr<const StudioPanel> inspector = _inspector.lock();
     if (!inspector || !inspector->open()) {
         return;
     }
-    renderer.FillRoundedRect(Inspector::kPanel, 14.0F, kPanelColor);
-    for (const Inspector::Button& button : inspector->buttons()) {
+    renderer.FillRoundedRect(StudioPanel::kPanel, 14.0F, kPanelColor);
+    for (const StudioPanel::Button& button : inspector->buttons()) {
         renderer.FillRoundedRect(button.rect, 8.0F, button.lit ? kButtonLit : kButton);
         renderer.DrawText(button.label, 22.0F, kLabel, {button.rect.x, button.rect.y + 12.0F, button.rect.w, 28.0F},
                           Runtime::TextAlign::Center);
     }
-    float y = Inspector::kContentTop;
-    const float right = Inspector::kPanel.x + Inspector::kPanel.w - 16.0F;
-    for (const Inspector::Line& line : inspector->lines()) {
-        const float x = Inspector::kPanel.x + 18.0F + 26.0F * static_cast<float>(line.indent);
-        renderer.DrawText(line.text, Inspector::kTextSize, line.color, {x, y, right - x, Inspector::kLineHeight},
+    float y = StudioPanel::kContentTop;
+    const float right = StudioPanel::kPanel.x + StudioPanel::kPanel.w - 16.0F;
+    for (const StudioPanel::Line& line : inspector->lines()) {
+        const float x = StudioPanel::kPanel.x + 18.0F + 26.0F * static_cast<float>(line.indent);
+        renderer.DrawText(line.text, StudioPanel::kTextSize, line.color, {x, y, right - x, StudioPanel::kLineHeight},
                           Runtime::TextAlign::Left);
-        y += Inspector::kLineHeight;
+        y += StudioPanel::kLineHeight;
     }
-    if (inspector->tab() == Inspector::Tab::Frames) {
+    if (inspector->tab() == StudioPanel::Tab::Frames) {
         DrawGraph(*inspector, renderer, y + 20.0F);
     }
 }
 
-void InspectorPass::DrawGraph(const Inspector& inspector, Runtime::Renderer& renderer, float top) {
-    const PixelRect area{Inspector::kPanel.x + 16.0F, top, Inspector::kPanel.w - 32.0F, kGraphHeight};
+void StudioPanelPass::DrawGraph(const StudioPanel& inspector, Runtime::Renderer& renderer, float top) {
+    const PixelRect area{StudioPanel::kPanel.x + 16.0F, top, StudioPanel::kPanel.w - 32.0F, kGraphHeight};
     renderer.FillRect(area, Color::Hex(0x05080C, 0.9F));
     const FrameTimings& timings = inspector.timings();
     const float bar = area.w / static_cast<float>(FrameTimings::kFrames);

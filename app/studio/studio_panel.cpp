@@ -1,4 +1,4 @@
-#include "app/studio/inspector.h"
+#include "app/studio/studio_panel.h"
 
 #include <cstdio>
 #include <ctime>
@@ -28,8 +28,8 @@ const Color kGood = Color::Hex(0x7BD88F);
 const Color kBusy = Color::Hex(0x6CB8FF);
 const Color kWarn = Color::Hex(0xFF8A65);
 
-constexpr Inspector::Tab kTabs[] = {Inspector::Tab::Ads, Inspector::Tab::Events, Inspector::Tab::Bridge,
-                                    Inspector::Tab::Frames};
+constexpr StudioPanel::Tab kTabs[] = {StudioPanel::Tab::Ads, StudioPanel::Tab::Events, StudioPanel::Tab::Bridge,
+                                    StudioPanel::Tab::Frames};
 
 std::string Fixed(double value, int decimals) {
     char text[32];
@@ -105,14 +105,14 @@ bool Inside(const Runtime::PixelRect& r, Runtime::Vector2 p) {
 
 } // namespace
 
-Inspector::Inspector(Runtime::GameLoop& engine, Native::DesktopSandboxAds* sandbox)
+StudioPanel::StudioPanel(Runtime::GameLoop& engine, Native::DesktopSandboxAds* sandbox)
     : _engine(&engine), _sandbox(sandbox) {
     _hook = _engine->eventSystem().AddBatchHook([this](std::deque<Runtime::PointerInput>& b) { OnInputStep(b); });
 }
 
-Inspector::~Inspector() { _engine->eventSystem().RemoveBatchHook(_hook); }
+StudioPanel::~StudioPanel() { _engine->eventSystem().RemoveBatchHook(_hook); }
 
-const char* Inspector::TabName(Tab tab) {
+const char* StudioPanel::TabName(Tab tab) {
     switch (tab) {
     case Tab::Ads: return "ADS";
     case Tab::Events: return "EVENTS";
@@ -122,7 +122,7 @@ const char* Inspector::TabName(Tab tab) {
     return "?";
 }
 
-void Inspector::Toggle() {
+void StudioPanel::Toggle() {
     _open = !_open;
     _claimed.clear();
     if (_open) {
@@ -130,12 +130,12 @@ void Inspector::Toggle() {
     }
 }
 
-void Inspector::Select(Tab tab) {
+void StudioPanel::Select(Tab tab) {
     _tab = tab;
     Refresh();
 }
 
-void Inspector::Click(Runtime::Vector2 at) {
+void StudioPanel::Click(Runtime::Vector2 at) {
     for (const Button& button : _buttons) {
         if (Inside(button.rect, at)) {
             // The action may rebuild the buttons: keep it while it runs.
@@ -147,7 +147,7 @@ void Inspector::Click(Runtime::Vector2 at) {
     }
 }
 
-void Inspector::OnInputStep(std::deque<Runtime::PointerInput>& batch) {
+void StudioPanel::OnInputStep(std::deque<Runtime::PointerInput>& batch) {
     // Sampled every frame, open or not, so the graph is full when it opens.
     _timings.Take(*_engine);
     if (Runtime::Display* display = _engine->display(); display != nullptr && display->input().GetKeyDown(Runtime::KeyCode::F1)) {
@@ -162,7 +162,7 @@ void Inspector::OnInputStep(std::deque<Runtime::PointerInput>& batch) {
     }
 }
 
-void Inspector::ClaimPresses(std::deque<Runtime::PointerInput>& batch) {
+void StudioPanel::ClaimPresses(std::deque<Runtime::PointerInput>& batch) {
     const float viewHeight = _engine->viewSize().y;
     std::erase_if(batch, [&](const Runtime::PointerInput& input) {
         // Virtual pointers press their joysticks wherever they are.
@@ -185,7 +185,7 @@ void Inspector::ClaimPresses(std::deque<Runtime::PointerInput>& batch) {
     });
 }
 
-void Inspector::Add(std::string text, Color color, int indent) {
+void StudioPanel::Add(std::string text, Color color, int indent) {
     if (_lines.size() + 1 < kMaxLines) {
         _lines.push_back({std::move(text), color, indent});
     } else if (_lines.size() + 1 == kMaxLines) {
@@ -193,7 +193,7 @@ void Inspector::Add(std::string text, Color color, int indent) {
     }
 }
 
-void Inspector::Refresh() {
+void StudioPanel::Refresh() {
     _lastRefresh = std::chrono::steady_clock::now();
     _lines.clear();
     _buttons.clear();
@@ -210,7 +210,7 @@ void Inspector::Refresh() {
     }
 }
 
-void Inspector::ReadAds() {
+void StudioPanel::ReadAds() {
     using Manager::AdsManager;
     const auto ads = Manager::ServiceLocator::ServiceAvailable<AdsManager>()
                          ? Manager::ServiceLocator::GetService<AdsManager>()
@@ -257,7 +257,7 @@ void Inspector::ReadAds() {
     AddForceButtons();
 }
 
-void Inspector::AddForceButtons() {
+void StudioPanel::AddForceButtons() {
     if (_sandbox == nullptr) {
         return;
     }
@@ -297,7 +297,7 @@ void Inspector::AddForceButtons() {
     }
 }
 
-void Inspector::ReadEvents() {
+void StudioPanel::ReadEvents() {
     Sdk::AnalyticsStore store(*_engine->preferences());
     const std::vector<Sdk::AnalyticsStore::Event> events = store.Last(kEvents);
     if (events.empty()) {
@@ -322,7 +322,7 @@ void Inspector::ReadEvents() {
     }
 }
 
-void Inspector::ReadBridge() {
+void StudioPanel::ReadBridge() {
     const auto& entries = _bridge.entries();
     if (entries.empty()) {
         Add("No bridge message yet.", kDim);
@@ -338,7 +338,7 @@ void Inspector::ReadBridge() {
     }
 }
 
-void Inspector::ReadFrames() {
+void StudioPanel::ReadFrames() {
     const FrameTimings::Sample mean = _timings.Mean();
     const FrameTimings::Sample worst = _timings.Worst();
     const auto ms = [](double seconds) { return Fixed(seconds * 1000.0, 2) + " ms"; };

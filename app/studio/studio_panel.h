@@ -23,12 +23,12 @@ class DesktopSandboxAds;
 namespace Karvo::App {
 
 /// The studio's inspector, toggled with F1 in any scene and drawn over the game without pausing
-/// it (InspectorPass): tabs for the ad slots (each format's stack with its states, time left and
+/// it (StudioPanelPass): tabs for the ad slots (each format's stack with its states, time left and
 /// last result), the last analytics events with their parameters, the last bridge messages
 /// (secrets masked) and the frame timings. It reads the services through their public
 /// interfaces only. Presses on its panel are its own: they never reach the game. On the
 /// desktop the ads tab forces the sandbox networks' next answer. Main thread.
-class Inspector {
+class StudioPanel {
 public:
     enum class Tab { Ads, Events, Bridge, Frames };
     struct Line {
@@ -62,10 +62,10 @@ public:
 
     /// `sandbox` (may be null) is forced from the ads tab. Watches the engine's input steps and
     /// the bridge while it lives.
-    Inspector(Runtime::GameLoop& engine, Native::DesktopSandboxAds* sandbox);
-    ~Inspector();
-    Inspector(const Inspector&) = delete;
-    Inspector& operator=(const Inspector&) = delete;
+    StudioPanel(Runtime::GameLoop& engine, Native::DesktopSandboxAds* sandbox);
+    ~StudioPanel();
+    StudioPanel(const StudioPanel&) = delete;
+    StudioPanel& operator=(const StudioPanel&) = delete;
 
     bool open() const { return _open; }
     Tab tab() const { return _tab; }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/studio/bridge_message_log.h"
-#include "app/studio/inspector.h"
+#include "app/studio/studio_panel.h"
 #include "native/desktop_sandbox_ads.h"
 #include "runtime/core/game_loop.h"
 #include "runtime/core/game_object.h"
@@ -18,7 +18,7 @@
 namespace {
 
 using Karvo::App::BridgeMessageLog;
-using Karvo::App::Inspector;
+using Karvo::App::StudioPanel;
 using Karvo::Native::SandboxAdAnswer;
 
 TEST(BridgeMessageLogTest, KeepsTheLastMessagesWithIdsKeysAndTokensMasked) {
@@ -63,15 +63,15 @@ public:
     void OnPointerDown(const Runtime::PointerEventData&) override { ++presses; }
 };
 
-class InspectorTest : public KarvoTest::SandboxAdsTest {};
+class StudioPanelTest : public KarvoTest::SandboxAdsTest {};
 
-TEST_F(InspectorTest, PressesOnThePanelWorkItsButtonsAndNeverReachTheGame) {
+TEST_F(StudioPanelTest, PressesOnThePanelWorkItsButtonsAndNeverReachTheGame) {
     // A game button the size of the view, under the panel.
     auto& canvas = Runtime::UiFactory::CreateCanvas(engine->scenes().activeScene(), "Canvas");
     auto& image = Runtime::UiFactory::CreateImage(canvas.transform(), "Everywhere", {0.0F, 0.0F}, {960.0F, 540.0F},
                                                   {1920.0F, 1080.0F}, Runtime::Color::white());
     auto& game = image.gameObject().AddComponent<PressCounter>();
-    Inspector inspector(*engine, sandbox.get());
+    StudioPanel inspector(*engine, sandbox.get());
     const auto press = [&](Runtime::Vector2 atYDown) {
         const Runtime::Vector2 at{atYDown.x, 1080.0F - atYDown.y};
         engine->eventSystem().QueueDown(Runtime::PointerEventData::kMouse, at);
@@ -79,7 +79,7 @@ TEST_F(InspectorTest, PressesOnThePanelWorkItsButtonsAndNeverReachTheGame) {
         engine->RunFrame();
     };
     const auto centre = [&](const std::string& label) {
-        for (const Inspector::Button& b : inspector.buttons()) {
+        for (const StudioPanel::Button& b : inspector.buttons()) {
             if (b.label == label) {
                 return Runtime::Vector2{b.rect.x + b.rect.w / 2.0F, b.rect.y + b.rect.h / 2.0F};
             }
@@ -88,7 +88,7 @@ TEST_F(InspectorTest, PressesOnThePanelWorkItsButtonsAndNeverReachTheGame) {
         return Runtime::Vector2{};
     };
 
-    press({Inspector::kPanel.x + 100.0F, 500.0F});
+    press({StudioPanel::kPanel.x + 100.0F, 500.0F});
     EXPECT_EQ(game.presses, 1) << "closed, the inspector takes nothing";
     inspector.Toggle();
     press(centre("NEVER"));
@@ -96,7 +96,7 @@ TEST_F(InspectorTest, PressesOnThePanelWorkItsButtonsAndNeverReachTheGame) {
     press(centre("NO FILL"));
     EXPECT_EQ(sandbox->forcedLoad(), SandboxAdAnswer::Load::NoFill);
     press(centre("FRAMES"));
-    EXPECT_EQ(inspector.tab(), Inspector::Tab::Frames);
+    EXPECT_EQ(inspector.tab(), StudioPanel::Tab::Frames);
     EXPECT_EQ(game.presses, 1) << "presses on the panel are the inspector's";
     press({200.0F, 500.0F});
     EXPECT_EQ(game.presses, 2) << "beside the panel the game is played as usual";
