@@ -86,4 +86,21 @@ TEST(KarvoBinaryTest, ACareerIsTheSameForASeedAndLeavesThePlayersRecord) {
     EXPECT_EQ(outputs[0], outputs[1]);
 }
 
+TEST(KarvoBinaryTest, APlayerWhoWatchesAdsGetsTheVictorysFiveFoldReward) {
+    // Online sandbox ads play their 5 s of wall time each: two levels only (the run ends at the last result).
+    const KarvoTest::TempDir temp;
+    const std::string online = (temp.path() / "online.json").string();
+    std::ofstream(online) << R"({"connectivity": "online"})";
+    std::string output;
+    const int code = KarvoTest::RunKarvoOutput("--headless --career --rewarded-ads --career-levels 2 --weapon sword "
+                                               "--seed 11 --log-level error --ads-sandbox " + online +
+                                                   " --data-dir " + (temp.path() / "d").string(),
+                                               output);
+    EXPECT_EQ(code, CareerPlayer::kFinished) << output;
+    EXPECT_NE(output.find("career: finished levels 1-2"), std::string::npos) << output;
+    std::string report;
+    KarvoTest::RunKarvoOutput("--events 60 --data-dir " + (temp.path() / "d").string(), report);
+    EXPECT_NE(report.find("complete_level_x5_hard_currency_by_ads"), std::string::npos) << report;
+}
+
 } // namespace
