@@ -12,6 +12,7 @@
 #include <ctime>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/allocation_counter.h"
@@ -380,19 +381,112 @@ struct Tracked {
     const RagdollCreatures::RagdollLimb* limb;
 };
 
+/// The colliders of the described scene, each with the copies of its fixtures in the raw world,
+/// so a pair the runtime ignores names the same fixtures there.
+struct DescribedColliders {
+    std::unordered_map<const Runtime::Collider2D*, std::uint32_t> index;
+    std::vector<Runtime::Ref<Runtime::Collider2D>> colliders;
+    std::vector<std::vector<b2Fixture*>> copies;
+
+    DescribedColliders(b2World& source, const KarvoBench::Box2DMirror& mirror) {
+        for (b2Body* b = source.GetBodyList(); b != nullptr; b = b->GetNext()) {
+            for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+                Runtime::Collider2D* c = Runtime::ColliderOf(f);
+                b2Fixture* copy = mirror.Copy(f);
+                if (c == nullptr || copy == nullptr) {
+                    continue;
+                }
+                const auto [at, added] = index.emplace(c, static_cast<std::uint32_t>(colliders.size()));
+                if (added) {
+                    colliders.emplace_back(*c);
+                    copies.emplace_back();
+                }
+                copies[at->second].push_back(copy);
+            }
+        }
+    }
+
+    /// The index of a described collider still alive, or -1.
+    long Find(const Runtime::Collider2D& c) const {
+        const auto it = index.find(&c);
+        return it != index.end() && colliders[it->second].get() == &c ? static_cast<long>(it->second) : -1;
+    }
+};
+
+/// A pair of described colliders the runtime began (or stopped) ignoring before a step.
+struct IgnoreChange {
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    bool ignore = true;
+};
+
+/// The raw world's ignored pairs, by fixture: Box2D's own filter test, then the pair set, as
+/// the runtime's filter does it.
+class RawIgnores final : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        if (!b2ContactFilter::ShouldCollide(a, b)) {
+            return false;
+        }
+        return _pairs.empty() || !std::binary_search(_pairs.begin(), _pairs.end(), Key(a, b));
+    }
+
+    /// Ignores (or restores) every fixture pair of the two, then has Box2D filter their contacts
+    /// again and wakes their bodies, as IgnoreCollision does.
+    void Set(const std::vector<b2Fixture*>& a, const std::vector<b2Fixture*>& b, bool ignore) {
+        for (b2Fixture* fa : a) {
+            for (b2Fixture* fb : b) {
+                const auto key = Key(fa, fb);
+                const auto at = std::lower_bound(_pairs.begin(), _pairs.end(), key);
+                const bool present = at != _pairs.end() && *at == key;
+                if (ignore && !present) {
+                    _pairs.insert(at, key);
+                } else if (!ignore && present) {
+                    _pairs.erase(at);
+                }
+            }
+        }
+        for (const auto* side : {&a, &b}) {
+            for (b2Fixture* f : *side) {
+                f->Refilter();
+                f->GetBody()->SetAwake(true);
+            }
+        }
+    }
+
+private:
+    using PairKey = std::pair<const b2Fixture*, const b2Fixture*>;
+    static PairKey Key(const b2Fixture* a, const b2Fixture* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+    std::vector<PairKey> _pairs;
+};
+
 /// Records, step by step, what the runtime hands Box2D for the tracked bodies: the velocities the
 /// game set (those differing from what the last step left), the muscles' targets, gravity-scale
 /// switches and inertia changes. Walking, skills' pushes, the hole's throw-back and the muscles
-/// all reach Box2D this way.
+/// all reach Box2D this way; so do the pairs of described colliders the game ignores (a limb stuck
+/// in another, a fighter just dropped on a platform) and stops ignoring.
 class RunRecorder final : public Runtime::PhysicsWorld::StepObserver {
 public:
     /// Room is made for `steps` steps up front: recording allocates nothing while ours is measured.
-    RunRecorder(const std::vector<Tracked>& tracked, std::size_t steps) : _tracked(tracked), _after(tracked.size()) {
+    RunRecorder(const std::vector<Tracked>& tracked, const DescribedColliders& colliders, std::size_t steps)
+        : _tracked(tracked), _colliders(colliders), _after(tracked.size()) {
         commands.reserve(steps * tracked.size());
         stepStarts.reserve(steps + 1);
+        ignores.reserve(steps * kIgnoresPerStepRoom);
+        ignoreStarts.reserve(steps + 1);
+    }
+
+    void OnIgnoreCollision(const Runtime::Collider2D& a, const Runtime::Collider2D& b, bool ignore) override {
+        const long ia = _colliders.Find(a);
+        const long ib = _colliders.Find(b);
+        if (ia >= 0 && ib >= 0) {
+            ignores.push_back({static_cast<std::uint32_t>(ia), static_cast<std::uint32_t>(ib), ignore});
+        }
     }
 
     void BeforeNativeStep(b2World&) override {
+        ignoreStarts.push_back(_pendingIgnores);
+        _pendingIgnores = ignores.size();
         stepStarts.push_back(commands.size());
         for (std::uint32_t i = 0; i < _tracked.size(); ++i) {
             const Tracked& t = _tracked[i];
@@ -449,6 +543,19 @@ public:
     /// Every step's commands one after another; step k's begin at stepStarts[k].
     std::vector<Command> commands;
     std::vector<std::size_t> stepStarts;
+    /// The ignore changes made before each step, in order; step k's begin at ignoreStarts[k]
+    /// (those before the first recorded step are in the description).
+    std::vector<IgnoreChange> ignores;
+    std::vector<std::size_t> ignoreStarts;
+
+    /// The ignore changes made before step k.
+    std::pair<const IgnoreChange*, const IgnoreChange*> Ignores(std::size_t k) const {
+        if (k >= ignoreStarts.size()) {
+            return {nullptr, nullptr};
+        }
+        const std::size_t end = k + 1 < ignoreStarts.size() ? ignoreStarts[k + 1] : _pendingIgnores;
+        return {ignores.data() + ignoreStarts[k], ignores.data() + end};
+    }
 
     /// The commands of step k (none past the end of the recording).
     std::pair<const Command*, const Command*> Step(std::size_t k) const {
@@ -469,8 +576,12 @@ private:
         float gravityScale = 1.0F;
         float inertia = 0.0F;
     };
+    // Room for so many ignore changes a step on average.
+    static constexpr std::size_t kIgnoresPerStepRoom = 32;
     const std::vector<Tracked>& _tracked;
+    const DescribedColliders& _colliders;
     std::vector<After> _after;
+    std::size_t _pendingIgnores = 0; // where the changes since the last step begin
 };
 
 double ThreadCpuSeconds() {
@@ -484,6 +595,10 @@ double ThreadCpuSeconds() {
 /// weapons (made from its templates and skills while it ran).
 struct RecordedRun {
     std::unique_ptr<KarvoBench::Box2DMirror> description;
+    std::unique_ptr<DescribedColliders> colliders;
+    // The pairs ignored when the scene was described (a fighter's own parts excepted: their
+    // collision group is in the copied filters).
+    std::vector<IgnoreChange> ignored;
     std::vector<Tracked> tracked;
     std::unique_ptr<RunRecorder> recorder;
     std::unique_ptr<RawWeapons> weapons;
@@ -501,6 +616,18 @@ void PhysicsStep_Runtime(benchmark::State& state) {
     Runtime::PhysicsWorld& physics = scene.engine.scenes().activeScene().physics();
     // The scene description: the world as the runtime built it, before any recorded step.
     run.description = std::make_unique<KarvoBench::Box2DMirror>(physics.native());
+    run.colliders = std::make_unique<DescribedColliders>(physics.native(), *run.description);
+    const auto& described = run.colliders->colliders;
+    for (std::uint32_t a = 0; a < described.size(); ++a) {
+        for (std::uint32_t b = a + 1; b < described.size(); ++b) {
+            const Runtime::Collider2D& ca = *described[a].get();
+            const Runtime::Collider2D& cb = *described[b].get();
+            const bool grouped = ca.collisionGroup() != 0 && ca.collisionGroup() == cb.collisionGroup();
+            if (!grouped && physics.IsIgnoring(ca, cb)) {
+                run.ignored.push_back({a, b, true});
+            }
+        }
+    }
     for (const auto& f : scene.fighters) {
         for (const Runtime::Rigidbody2D* body : f.body.root->GetComponentsInChildren<Runtime::Rigidbody2D>(true)) {
             if (body->native() != nullptr) {
@@ -508,7 +635,7 @@ void PhysicsStep_Runtime(benchmark::State& state) {
             }
         }
     }
-    run.recorder = std::make_unique<RunRecorder>(run.tracked, kWarmUpSteps + kMeasuredSteps);
+    run.recorder = std::make_unique<RunRecorder>(run.tracked, *run.colliders, kWarmUpSteps + kMeasuredSteps);
     physics.SetStepObserver(run.recorder.get());
     int stepCount = 1;
     for (int i = 0; i < kWarmUpSteps; ++i) {
@@ -574,9 +701,18 @@ void PhysicsStep_RawBox2D(benchmark::State& state) {
     }
     b2World& world = mirror.world();
     const RunRecorder& recorded = *run.recorder;
+    RawIgnores ignores;
+    world.SetContactFilter(&ignores);
+    const auto& fixtures = run.colliders->copies;
+    for (const IgnoreChange& i : run.ignored) {
+        ignores.Set(fixtures[i.a], fixtures[i.b], true);
+    }
     int stepCount = 1;
     std::size_t replayed = 0;
     auto step = [&] {
+        for (auto [i, end] = recorded.Ignores(replayed); i != end; ++i) {
+            ignores.Set(fixtures[i->a], fixtures[i->b], i->ignore);
+        }
         const auto [first, last] = recorded.Step(replayed);
         {
             for (const Command* command = first; command != last; ++command) {

@@ -84,6 +84,7 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
     friend class ShapeSink;
+    friend class SolidIndex;
     friend class WorldCallbacks;
 
     /// Where the shapes go: the pose of the body frame relative to this object.
