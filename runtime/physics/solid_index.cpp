@@ -59,6 +59,23 @@ void SolidIndex::Refresh(const std::vector<Collider2D*>& colliders) {
         }
     }
     _stale = false;
+    _candidatesStale = true;
+}
+
+const std::vector<SolidIndex::Candidate>& SolidIndex::CandidatesOn(int layerMask) {
+    if (_candidatesStale || layerMask != _candidateMask) {
+        _candidates.clear();
+        for (int layer = 0; layer < PhysicsLayers::kMaxLayers; ++layer) {
+            if ((layerMask & (1 << layer)) != 0) {
+                for (const b2Fixture* f : _byLayer[static_cast<std::size_t>(layer)]) {
+                    _candidates.push_back({f, f->GetShape()->GetChildCount()});
+                }
+            }
+        }
+        _candidateMask = layerMask;
+        _candidatesStale = false;
+    }
+    return _candidates;
 }
 
 RaycastHit2D SolidIndex::Linecast(const b2World& world, const std::vector<Collider2D*>& colliders, Vector2 start,
@@ -71,34 +88,33 @@ RaycastHit2D SolidIndex::Linecast(const b2World& world, const std::vector<Collid
     if (_stale) {
         Refresh(colliders);
     }
-    std::size_t candidates = 0;
-    for (int layer = 0; layer < PhysicsLayers::kMaxLayers; ++layer) {
-        if ((layerMask & (1 << layer)) != 0) {
-            candidates += _byLayer[static_cast<std::size_t>(layer)].size();
-        }
-    }
-    if (candidates <= kMaxQuickFixtures) {
-        // The segment's box as the tree makes it: a fixture whose tree box misses it is never
-        // reported, so when every candidate misses, the walk would find nothing.
-        const b2Vec2 t = input.p1 + input.maxFraction * (input.p2 - input.p1);
+    const std::vector<Candidate>& candidates = CandidatesOn(layerMask);
+    if (candidates.size() <= kMaxQuickFixtures) {
+        // The tree's own two tests of a leaf against the whole segment (its box, then the
+        // segment's line against the leaf's box): a fixture failing either is never reported,
+        // so when every candidate fails, the walk would find nothing.
+        const b2Vec2 p1 = input.p1;
+        const b2Vec2 p2 = input.p2;
+        b2Vec2 r = p2 - p1;
+        r.Normalize();
+        const b2Vec2 v = b2Cross(1.0F, r);
+        const b2Vec2 absV = b2Abs(v);
+        const b2Vec2 t = p1 + input.maxFraction * (p2 - p1);
         b2AABB segment;
-        segment.lowerBound = b2Min(input.p1, t);
-        segment.upperBound = b2Max(input.p1, t);
+        segment.lowerBound = b2Min(p1, t);
+        segment.upperBound = b2Max(p1, t);
         bool meets = false;
-        for (int layer = 0; layer < PhysicsLayers::kMaxLayers && !meets; ++layer) {
-            if ((layerMask & (1 << layer)) == 0) {
+        for (const Candidate& c : candidates) {
+            if (c.fixture->IsSensor() || !c.fixture->GetBody()->IsEnabled()) {
                 continue;
             }
-            for (const b2Fixture* f : _byLayer[static_cast<std::size_t>(layer)]) {
-                if (f->IsSensor() || !f->GetBody()->IsEnabled()) {
-                    continue;
-                }
-                for (int32 child = 0; child < f->GetShape()->GetChildCount() && !meets; ++child) {
-                    meets = b2TestOverlap(FatBox(broadPhase, *f, child), segment);
-                }
-                if (meets) {
-                    break;
-                }
+            for (int32 child = 0; child < c.children && !meets; ++child) {
+                const b2AABB& box = FatBox(broadPhase, *c.fixture, child);
+                meets = b2TestOverlap(box, segment) &&
+                        !(b2Abs(b2Dot(v, p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0.0F);
+            }
+            if (meets) {
+                break;
             }
         }
         if (!meets) {

@@ -32,10 +32,21 @@ public:
                           int layerMask);
 
 private:
+    /// A fixture on the mask of the last cast, with its shape's child count.
+    struct Candidate {
+        const b2Fixture* fixture;
+        int children;
+    };
+
     void Refresh(const std::vector<Collider2D*>& colliders);
+    /// The fixtures on `layerMask`, listed again when the mask or the lists changed.
+    const std::vector<Candidate>& CandidatesOn(int layerMask);
 
     std::array<std::vector<b2Fixture*>, PhysicsLayers::kMaxLayers> _byLayer;
+    std::vector<Candidate> _candidates;
+    int _candidateMask = 0;
     bool _stale = true;
+    bool _candidatesStale = true;
 };
 
 } // namespace Runtime
