@@ -60,6 +60,8 @@ constexpr float kDt = 0.02F;
 constexpr int kWarmUpSteps = 150;
 // Every case measures the same steps, so growing piles cost both sides alike.
 constexpr int kMeasuredSteps = 600;
+// Pairs of runs (ours, then raw) for each fighter count.
+constexpr int kRepetitions = 3;
 // The raw pile may differ from ours by this share of mean contacts per step before the
 // comparison is void.
 constexpr double kPileTolerance = 0.20;
@@ -381,6 +383,12 @@ struct Tracked {
     const RagdollCreatures::RagdollLimb* limb;
 };
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 /// The colliders of the described scene, each with the copies of its fixtures in the raw world,
 /// so a pair the runtime ignores names the same fixtures there.
 struct DescribedColliders {
@@ -477,6 +485,7 @@ public:
     }
 
     void OnIgnoreCollision(const Runtime::Collider2D& a, const Runtime::Collider2D& b, bool ignore) override {
+        const Clocked clocked(*this);
         const long ia = _colliders.Find(a);
         const long ib = _colliders.Find(b);
         if (ia >= 0 && ib >= 0) {
@@ -485,6 +494,7 @@ public:
     }
 
     void BeforeNativeStep(b2World&) override {
+        const Clocked clocked(*this);
         ignoreStarts.push_back(_pendingIgnores);
         _pendingIgnores = ignores.size();
         stepStarts.push_back(commands.size());
@@ -529,6 +539,7 @@ public:
     }
 
     void AfterNativeStep(b2World&) override {
+        const Clocked clocked(*this);
         for (std::size_t i = 0; i < _tracked.size(); ++i) {
             if (const b2Body* b = _tracked[i].rigidbody->native(); b != nullptr && b == _tracked[i].source) {
                 _after[i].velocity = b->GetLinearVelocity();
@@ -539,6 +550,9 @@ public:
             }
         }
     }
+
+    /// Thread CPU seconds the recording itself took: not the runtime's work, so not counted as ours.
+    double seconds = 0.0;
 
     /// Every step's commands one after another; step k's begin at stepStarts[k].
     std::vector<Command> commands;
@@ -567,6 +581,18 @@ public:
     }
 
 private:
+    /// Adds the thread CPU time of its scope to the recording's.
+    class Clocked {
+    public:
+        explicit Clocked(RunRecorder& recorder) : _recorder(recorder), _start(ThreadCpuSeconds()) {}
+        ~Clocked() { _recorder.seconds += ThreadCpuSeconds() - _start; }
+        Clocked(const Clocked&) = delete;
+        Clocked& operator=(const Clocked&) = delete;
+
+    private:
+        RunRecorder& _recorder;
+        double _start;
+    };
     struct After {
         bool known = false;
         b2Vec2 velocity{0.0F, 0.0F};
@@ -583,12 +609,6 @@ private:
     std::vector<After> _after;
     std::size_t _pendingIgnores = 0; // where the changes since the last step begin
 };
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
 
 /// One runtime run of N fighters, all the raw case needs of it: the raw world described from its
 /// scene before the recording began, the tracked bodies, what the run handed Box2D, and the raw
@@ -608,6 +628,8 @@ struct RecordedRun {
 
 // By fighter count, one per repetition of the runtime case, taken in order by the raw case.
 std::map<long, std::deque<std::unique_ptr<RecordedRun>>> g_runs;
+// By fighter count, the ratio of each pair of runs so far.
+std::map<long, std::vector<double>> g_ratios;
 
 void PhysicsStep_Runtime(benchmark::State& state) {
     auto recorded = std::make_unique<RecordedRun>();
@@ -645,6 +667,7 @@ void PhysicsStep_Runtime(benchmark::State& state) {
     const long controllerAllocationsBefore = g_controllerAllocations.load();
     long steps = 0;
     double contacts = 0.0;
+    const double recordingBefore = run.recorder->seconds;
     const double cpuBefore = ThreadCpuSeconds();
     for (auto _ : state) {
         scene.Step(stepCount++);
@@ -652,11 +675,13 @@ void PhysicsStep_Runtime(benchmark::State& state) {
         contacts += physics.contactCount();
     }
     const double perStep = 1.0 / static_cast<double>(std::max(steps, 1L));
-    run.cpuPerStep = (ThreadCpuSeconds() - cpuBefore) * perStep;
+    const double recording = (run.recorder->seconds - recordingBefore) * perStep;
+    run.cpuPerStep = (ThreadCpuSeconds() - cpuBefore) * perStep - recording;
     physics.SetStepObserver(nullptr);
     run.contactsPerStep = contacts * perStep;
     state.counters["contacts/step"] = run.contactsPerStep;
     state.counters["cpu_us/step"] = run.cpuPerStep * 1e6;
+    state.counters["recording_us/step"] = recording * 1e6;
     const long controllerAllocations = g_controllerAllocations.load() - controllerAllocationsBefore;
     long alive = 0;
     for (const auto* c : scene.controllers) {
@@ -777,12 +802,33 @@ void PhysicsStep_RawBox2D(benchmark::State& state) {
         }
     }
     // Thread CPU time, so other processes on the machine do not tilt the ratio.
-    state.counters["ours_over_raw"] = cpuPerStep > 0.0 ? run.cpuPerStep / cpuPerStep : 0.0;
+    const double ratio = cpuPerStep > 0.0 ? run.cpuPerStep / cpuPerStep : 0.0;
+    state.counters["ours_over_raw"] = ratio;
+    std::vector<double>& ratios = g_ratios[state.range(0)];
+    ratios.push_back(ratio);
+    if (ratios.size() == static_cast<std::size_t>(kRepetitions)) {
+        std::sort(ratios.begin(), ratios.end());
+        state.counters["median_ours_over_raw"] = ratios[ratios.size() / 2];
+    }
 }
 
-} // namespace
+// For each N, ours then the raw case replaying it, kRepetitions times over: each ratio comes
+// from two runs a few seconds apart, so a change of the machine's load tilts both alike. The
+// last raw run of each N gives the median of its ratios.
+const bool g_registered = [] {
+    for (const long fighters : {1L, 4L, 12L, 40L}) {
+        for (int i = 0; i < kRepetitions; ++i) {
+            benchmark::RegisterBenchmark("PhysicsStep_Runtime", PhysicsStep_Runtime)
+                ->Arg(fighters)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(kMeasuredSteps);
+            benchmark::RegisterBenchmark("PhysicsStep_RawBox2D", PhysicsStep_RawBox2D)
+                ->Arg(fighters)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(kMeasuredSteps);
+        }
+    }
+    return true;
+}();
 
-// Ours first: the raw case replays its recording and checks its pile against it. Each
-// repetition of a raw case takes the recording of the same repetition of ours.
-BENCHMARK(PhysicsStep_Runtime)->Arg(1)->Arg(4)->Arg(12)->Arg(40)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps)->Repetitions(3);
-BENCHMARK(PhysicsStep_RawBox2D)->Arg(1)->Arg(4)->Arg(12)->Arg(40)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps)->Repetitions(3);
+} // namespace

@@ -131,6 +131,9 @@ private:
     int _collisionGroup = 0;
     bool _multiFixture = false;
     bool _building = false;
+    // Whether its receivers take stays, as WorldCallbacks last asked at that step (0: never).
+    std::uint32_t _staysAskedAt = 0;
+    bool _takesStays = false;
     mutable bool _warned = false;
 };
 
