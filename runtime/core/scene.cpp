@@ -209,7 +209,12 @@ void Scene::FreeObject(GameObject& object) {
     object.transform().SetParent(nullptr, true);
     subtree.clear();
     CollectSubtree(object, subtree);
+    std::size_t count = 0;
+    for (const GameObject* o : subtree) {
+        count += o->_components.size();
+    }
     std::vector<const Component*> gone;
+    gone.reserve(count);
     for (GameObject* o : subtree) {
         for (const auto& c : o->_components) {
             c->MarkDead();
