@@ -43,10 +43,9 @@ bool AnyReceiverTakes(Collider2D& self, Component::Hook which) {
     return false;
 }
 
-/// Calls `call` on every component that hears `self` and may take the hook; returns how many.
+/// Calls `call` on every component that hears `self` and may take the hook.
 template <class Call>
-int ForEachReceiver(Collider2D& self, Component::Hook which, const char* name, Call&& call) {
-    int called = 0;
+void ForEachReceiver(Collider2D& self, Component::Hook which, const char* name, Call&& call) {
     for (GameObject* object : Receivers(self)) {
         if (object == nullptr) {
             continue;
@@ -56,12 +55,10 @@ int ForEachReceiver(Collider2D& self, Component::Hook which, const char* name, C
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component* c = components[i].get();
             if (Hears(*c, which)) {
-                ++called;
                 GameLoop::SafeCall(*c, name, [&] { call(*c); });
             }
         }
     }
-    return called;
 }
 
 } // namespace
