@@ -87,9 +87,23 @@ void MaskClipper::Clip(std::vector<SDL_Vertex>& vertices, std::size_t first) {
                 ClipEdge(_polygon, q.corners[e], q.corners[(e + 1) % 4], _scratch);
                 _polygon.swap(_scratch);
             }
+            // The texel of a cut corner, from where it lies in the triangle (its texels are
+            // affine in position).
+            const Vector2 a{tri[0].position.x, tri[0].position.y};
+            const float area = Cross(a, {tri[1].position.x, tri[1].position.y}, {tri[2].position.x, tri[2].position.y});
+            auto texel = [&](Vector2 p) {
+                if (area == 0.0F) {
+                    return tri[0].tex_coord;
+                }
+                const float w1 = Cross(a, p, {tri[2].position.x, tri[2].position.y}) / area;
+                const float w2 = Cross(a, {tri[1].position.x, tri[1].position.y}, p) / area;
+                const float w0 = 1.0F - w1 - w2;
+                return SDL_FPoint{w0 * tri[0].tex_coord.x + w1 * tri[1].tex_coord.x + w2 * tri[2].tex_coord.x,
+                                  w0 * tri[0].tex_coord.y + w1 * tri[1].tex_coord.y + w2 * tri[2].tex_coord.y};
+            };
             for (std::size_t k = 1; k + 1 < _polygon.size(); ++k) {
                 for (const Vector2& p : {_polygon[0], _polygon[k], _polygon[k + 1]}) {
-                    _kept.push_back({{p.x, p.y}, tri[0].color, tri[0].tex_coord});
+                    _kept.push_back({{p.x, p.y}, tri[0].color, texel(p)});
                 }
             }
         }

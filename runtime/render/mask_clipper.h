@@ -14,7 +14,7 @@ struct WorldView;
 
 /// Internal to the world render pass: cuts the triangles of masked sprites down to the parts
 /// inside the engine's sprite masks, in output pixels. A cut triangle keeps its first corner's
-/// colour and texel, so it suits untextured geometry only. Reuses its buffers. Main thread only.
+/// colour and carries its texels over to the cut corners. Reuses its buffers. Main thread only.
 class MaskClipper {
 public:
     /// Takes the enabled masks of `engine` as `view` shows them this frame.

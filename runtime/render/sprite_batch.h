@@ -11,6 +11,7 @@ namespace Runtime {
 class MaskClipper;
 class ParticleSystem;
 class ShapeAtlas;
+struct AtlasRegion;
 class SpriteRenderer;
 
 /// World units to output pixels (y down): pixel = origin + (world − centre) · ppu, y flipped.
@@ -59,6 +60,8 @@ private:
     /// The sprite as one atlas quad; false when the atlas cannot hold it.
     bool AtlasQuad(const SpriteRenderer& s, const Affine& m, float texelsPerUnit, Vector2 half, float radius, float rim);
     void Geometry(const SpriteRenderer& s, const Affine& m, float pixelsPerUnit, Vector2 half, float radius, float rim);
+    /// A white disc of about `radiusPixels` from the atlas; null without one.
+    const AtlasRegion* Disc(float radiusPixels);
 
     ShapeAtlas* _atlas = nullptr;
     MaskClipper* _masks = nullptr;
