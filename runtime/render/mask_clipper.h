@@ -22,8 +22,14 @@ public:
     /// Replaces the triangles from `first` to the end of `vertices` by their parts inside the
     /// masks (all of them go when there is no mask).
     void Clip(std::vector<SDL_Vertex>& vertices, std::size_t first);
+    /// The same for one quad, the six vertices from `first` (triangles a b c and a c d): cut
+    /// whole, it makes fewer triangles than its two halves would.
+    void ClipQuad(std::vector<SDL_Vertex>& vertices, std::size_t first);
 
 private:
+    /// Appends to _kept the parts inside each mask of the convex piece with `count` corners.
+    void Cut(const SDL_Vertex* corners, int count);
+
     struct Quad {
         std::array<Vector2, 4> corners; // counter-clockwise in output pixels
         Vector2 min;

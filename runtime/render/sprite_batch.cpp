@@ -194,12 +194,15 @@ bool SpriteBatch::Sprite(const SpriteRenderer& s, const WorldView& view) {
     }
     const float rim = std::clamp(s.rimWidth, 0.0F, std::min(half.x, half.y));
     const std::size_t first = _vertices.size();
-    if (!(maxScale > 0.0F && AtlasQuad(s, m, TexelScale(ppu * maxScale), h, radius, rim))) {
+    const bool quad = maxScale > 0.0F && AtlasQuad(s, m, TexelScale(ppu * maxScale), h, radius, rim);
+    if (!quad) {
         Geometry(s, m, ppu * maxScale, h, radius, rim);
     }
     // A masked sprite's triangles are cut to the masks.
     if (s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
-        if (_masks != nullptr) {
+        if (_masks != nullptr && quad) {
+            _masks->ClipQuad(_vertices, first);
+        } else if (_masks != nullptr) {
             _masks->Clip(_vertices, first);
         } else {
             _vertices.resize(first);
