@@ -60,6 +60,8 @@ bool BackdropCache::EnsureSheet(Renderer& renderer, int cells) {
         Log::Warning(std::string("Cannot make the backdrop sheet: ") + SDL_GetError() + "; the map is drawn directly");
         return false;
     }
+    SDL_RendererInfo info;
+    _blits = SDL_GetRendererInfo(renderer.sdl(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Opaque and copied one texel per pixel: no blending, no filtering.
     SDL_SetTextureBlendMode(_sheet, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(_sheet, SDL_ScaleModeNearest);
@@ -188,12 +190,12 @@ bool BackdropCache::Draw(Renderer& renderer, ShapeAtlas* atlas, const std::vecto
         return false;
     }
 
-    // The visible tiles, one quad each, in one draw.
+    // The visible tiles, one quad each, in one draw; the software renderer blits each instead
+    // (a blit of whole pixels is its fastest copy, quads of a draw go through its rasteriser).
     const float sheetW = static_cast<float>(kColumns * kCell);
     const float sheetH = static_cast<float>((_cells / kColumns) * kCell);
     const SDL_Color white{255, 255, 255, 255};
-    // Whole pixels: a one-to-one copy with nearest sampling shows the same texels at any
-    // fraction, and the software renderer copies whole-pixel quads as blits.
+    // Whole pixels: a one-to-one copy with nearest sampling shows the same texels at any fraction.
     const float left = std::round(view.origin.x - view.centre.x * view.ppu);
     const float top = std::round(view.origin.y + view.centre.y * view.ppu);
     _quads.clear();
@@ -204,6 +206,12 @@ bool BackdropCache::Draw(Renderer& renderer, ShapeAtlas* atlas, const std::vecto
             const SDL_Rect r = CellRect(t->cell);
             const float x0 = left + static_cast<float>(i) * tile;
             const float y0 = top + static_cast<float>(j) * tile;
+            if (_blits) {
+                const SDL_Rect from{r.x + kGutter, r.y + kGutter, kTile, kTile};
+                const SDL_Rect to{static_cast<int>(x0), static_cast<int>(y0), kTile, kTile};
+                SDL_RenderCopy(renderer.sdl(), _sheet, &from, &to);
+                continue;
+            }
             const float u0 = static_cast<float>(r.x + kGutter) / sheetW;
             const float v0 = static_cast<float>(r.y + kGutter) / sheetH;
             const float u1 = static_cast<float>(r.x + kGutter + kTile) / sheetW;
@@ -217,7 +225,9 @@ bool BackdropCache::Draw(Renderer& renderer, ShapeAtlas* atlas, const std::vecto
             }
         }
     }
-    SDL_RenderGeometry(renderer.sdl(), _sheet, _quads.data(), static_cast<int>(_quads.size()), nullptr, 0);
+    if (!_quads.empty()) {
+        SDL_RenderGeometry(renderer.sdl(), _sheet, _quads.data(), static_cast<int>(_quads.size()), nullptr, 0);
+    }
     return true;
 }
 

@@ -76,6 +76,8 @@ private:
     std::uint64_t _version = 0;
     Color _background = Color::clear();
     bool _stable = false;
+    /// The software renderer: tiles are blitted one by one.
+    bool _blits = false;
     long _frame = 0;
     long _baked = 0;
     int _bakedThisFrame = 0;
