@@ -60,8 +60,7 @@ bool BackdropCache::EnsureSheet(Renderer& renderer, int cells) {
         Log::Warning(std::string("Cannot make the backdrop sheet: ") + SDL_GetError() + "; the map is drawn directly");
         return false;
     }
-    SDL_RendererInfo info;
-    _blits = SDL_GetRendererInfo(renderer.sdl(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _blits = renderer.software();
     // Opaque and copied one texel per pixel: no blending, no filtering.
     SDL_SetTextureBlendMode(_sheet, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(_sheet, SDL_ScaleModeNearest);

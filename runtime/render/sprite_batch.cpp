@@ -52,9 +52,10 @@ Color RimBase(const SpriteRenderer& s) {
 
 } // namespace
 
-void SpriteBatch::Begin(ShapeAtlas* atlas, MaskClipper* masks) {
+void SpriteBatch::Begin(ShapeAtlas* atlas, MaskClipper* masks, bool cutQuads) {
     _atlas = atlas;
     _masks = masks;
+    _cutQuads = cutQuads;
     _white = atlas != nullptr ? SDL_FPoint{atlas->whiteU(), atlas->whiteV()} : SDL_FPoint{0.0F, 0.0F};
     _vertices.clear();
 }
@@ -194,12 +195,13 @@ bool SpriteBatch::Sprite(const SpriteRenderer& s, const WorldView& view) {
     }
     const float rim = std::clamp(s.rimWidth, 0.0F, std::min(half.x, half.y));
     const std::size_t first = _vertices.size();
-    const bool quad = maxScale > 0.0F && AtlasQuad(s, m, TexelScale(ppu * maxScale), h, radius, rim);
+    const bool masked = s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    const bool quad = (_cutQuads || !masked) && maxScale > 0.0F && AtlasQuad(s, m, TexelScale(ppu * maxScale), h, radius, rim);
     if (!quad) {
         Geometry(s, m, ppu * maxScale, h, radius, rim);
     }
     // A masked sprite's triangles are cut to the masks.
-    if (s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
+    if (masked) {
         if (_masks != nullptr && quad) {
             _masks->ClipQuad(_vertices, first);
         } else if (_masks != nullptr) {

@@ -37,8 +37,10 @@ struct WorldView {
 class SpriteBatch {
 public:
     /// Starts an empty batch on `atlas` (null: every shape as geometry, drawn untextured);
-    /// `masks` cuts the sprites that show only inside sprite masks (null: they show nowhere).
-    void Begin(ShapeAtlas* atlas, MaskClipper* masks = nullptr);
+    /// `masks` cuts the sprites that show only inside sprite masks (null: they show nowhere),
+    /// as atlas quads when `cutQuads` (fewest triangles), else as geometry (the software
+    /// renderer fills that faster).
+    void Begin(ShapeAtlas* atlas, MaskClipper* masks = nullptr, bool cutQuads = true);
     /// A filled rectangle in output pixels.
     void FillRect(float x0, float y0, float x1, float y1, Color color);
     /// Appends the sprite as seen through `view`; false when it is culled or cannot be drawn.
@@ -65,6 +67,7 @@ private:
 
     ShapeAtlas* _atlas = nullptr;
     MaskClipper* _masks = nullptr;
+    bool _cutQuads = true;
     SDL_FPoint _white{0.0F, 0.0F};
     std::vector<SDL_Vertex> _vertices;
     std::vector<Vector2> _outer;

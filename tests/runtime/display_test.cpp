@@ -13,6 +13,7 @@
 #include "runtime/core/scene.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/display.h"
+#include "runtime/render/sprite_mask.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/render/world_render_pass.h"
 #include "runtime/ui/canvas.h"
@@ -85,6 +86,13 @@ protected:
         auto& limb = Sprite({4.5F, -1.0F}, SpriteShape::Capsule, {1.0F, 4.0F}, Color(0.2F, 0.3F, 1.0F));
         limb.transform().SetRotation(60.0F);
         Sprite({1.0F, 1.0F}, SpriteShape::Rectangle, {3.0F, 1.0F}, Color::white()).SetAlpha(0.5F);
+        // A stain cut by a turned mask: GL cuts its atlas quad, the software renderer its geometry.
+        Runtime::GameObject& wall = scene.CreateGameObject("Wall");
+        wall.transform().SetPosition({-1.0F, -3.0F});
+        wall.transform().SetRotation(20.0F);
+        wall.AddComponent<Runtime::SpriteMask>().size = {3.0F, 1.5F};
+        Sprite({-0.5F, -3.0F}, SpriteShape::Circle, {2.5F, 2.5F}, Color(0.9F, 0.1F, 0.8F)).maskInteraction =
+            Runtime::SpriteMaskInteraction::VisibleInsideMask;
 
         Runtime::Transform& canvas = Runtime::UiFactory::CreateCanvas(scene, "Canvas").transform();
         Runtime::UiFactory::CreateImage(canvas, "Panel", {0.5F, 0.1F}, {}, {900.0F, 160.0F},
