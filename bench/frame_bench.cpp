@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "runtime/physics/physics_layers.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/display.h"
+#include "runtime/render/renderer.h"
 #include "runtime/render/world_render_pass.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/text.h"
@@ -210,5 +213,72 @@ void Frame_CampaignCrowd(benchmark::State& state) {
     state.SetLabel(crowd.engine.display()->driverName());
 }
 BENCHMARK(Frame_CampaignCrowd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+
+} // namespace
+
+namespace {
+
+/// Covers the frame with one opaque picture, copied texel for texel as the backdrop is.
+class FullScreenCopy : public Runtime::RenderPass {
+public:
+    explicit FullScreenCopy(const bool& on) : _on(on) {}
+    ~FullScreenCopy() override {
+        if (_picture != nullptr) {
+            SDL_DestroyTexture(_picture);
+        }
+    }
+    void Draw(Runtime::GameLoop&, Runtime::Renderer& renderer) override {
+        if (_picture == nullptr) {
+            std::vector<Uint32> pixels(static_cast<std::size_t>(renderer.width() * renderer.height()));
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                pixels[i] = 0xFF000000U | static_cast<Uint32>(i * 2654435761U >> 8);
+            }
+            _picture = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, renderer.width(),
+                                         renderer.height());
+            SDL_UpdateTexture(_picture, nullptr, pixels.data(), renderer.width() * 4);
+            SDL_SetTextureBlendMode(_picture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(_picture, SDL_ScaleModeNearest);
+        }
+        if (_on) {
+            SDL_RenderCopy(renderer.sdl(), _picture, nullptr, nullptr);
+        }
+    }
+
+private:
+    const bool& _on;
+    SDL_Texture* _picture = nullptr;
+};
+
+// The floor under every frame at 1280×720 on offscreen GL (argument 0) or the software renderer
+// (1): alternate frames that only clear, and frames that clear and then copy one full-screen
+// picture, as the map's backdrop does. Their render medians, from the same run, show what one
+// screen of fill costs on this renderer. One iteration is two frames.
+void Frame_FillFloor(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Runtime::GameLoop engine;
+    engine.SetTargetFrameRate(60);
+    Runtime::DisplayConfig config;
+    config.offscreenGl = state.range(0) == 0;
+    engine.AttachDisplay(std::make_unique<Runtime::Display>(config));
+    bool copy = true;
+    engine.display()->AddPass(std::make_unique<FullScreenCopy>(copy));
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        engine.RunFrame();
+    }
+    std::vector<double> clears;
+    std::vector<double> copies;
+    for (auto _ : state) {
+        for (const bool on : {false, true}) {
+            copy = on;
+            engine.RunFrame();
+            (on ? copies : clears).push_back(engine.lastRenderSeconds() * 1000.0);
+        }
+    }
+    state.counters["clear_median_ms"] = Percentile(clears, 0.5);
+    state.counters["clear_and_copy_median_ms"] = Percentile(copies, 0.5);
+    state.counters["one_screen_ms"] = Percentile(copies, 0.5) - Percentile(clears, 0.5);
+    state.SetLabel(engine.display()->driverName());
+}
+BENCHMARK(Frame_FillFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames / 2);
 
 } // namespace

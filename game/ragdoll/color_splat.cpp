@@ -6,6 +6,14 @@
 
 namespace RagdollCreatures {
 
+void ColorSplat::Awake() {
+    // Hidden until Start gives it its look: drawn before, it would show for a frame as a plain
+    // square at sorting order 0, unmasked, and cut the world's cached backdrop in two.
+    if (auto* sprite = GetComponent<Runtime::SpriteRenderer>()) {
+        sprite->visible = false;
+    }
+}
+
 void ColorSplat::Start() {
     spriteRenderer = GetComponent<Runtime::SpriteRenderer>();
     Randomize();
@@ -23,6 +31,7 @@ void ColorSplat::Randomize() {
         }
         sprite->maskInteraction = Runtime::SpriteMaskInteraction::VisibleInsideMask;
         sprite->sortingOrder = kSortingOrder;
+        sprite->visible = true;
     }
     transform().SetLocalScale(_templateScale * Runtime::Random::Range(0.5F, 1.5F));
     transform().SetRotation(Runtime::Random::Range(-360.0F, 360.0F));

@@ -11,9 +11,9 @@ class SpriteRenderer;
 
 namespace RagdollCreatures {
 
-/// One splat stain: at start it takes one of `sprites` at random, shows only inside sprite
-/// masks (the walls and platforms), draws at sorting order 5 and gets a random size (0.5 to 1.5
-/// times its template scale) and a random turn. Main thread only.
+/// One splat stain, hidden until it starts: at start it takes one of `sprites` at random, shows
+/// only inside sprite masks (the walls and platforms), draws at sorting order 5 and gets a random
+/// size (0.5 to 1.5 times its template scale) and a random turn. Main thread only.
 class ColorSplat : public Runtime::Component {
 public:
     /// The stain outlines to pick from (polygons in local units).
@@ -24,6 +24,7 @@ public:
     /// Sorting order of every splat.
     static constexpr int kSortingOrder = 5;
 
+    void Awake() override;
     void Start() override;
     /// Draws the splat's look again from its template scale (a recycled splat looks new).
     void Randomize();

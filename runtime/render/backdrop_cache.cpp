@@ -1,10 +1,9 @@
 #include "runtime/render/backdrop_cache.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/core/log.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/sprite_renderer.h"
 
@@ -13,15 +12,19 @@ namespace {
 
 // A view needing more tiles than this (zoomed far out) is drawn directly.
 constexpr int kMaxVisibleTiles = 80;
-// Tiles kept beyond the visible ones, so walking back and forth does not bake again.
-constexpr std::size_t kSpareTiles = 24;
+// Cells kept beyond the view and the ring around it, so walking back and forth does not bake again.
+constexpr int kSpareTiles = 16;
+// Cells per sheet row. A cell is a tile with a one-pixel gutter of the same picture around it,
+// so a copy whose edge falls on a texel boundary still reads its own world.
+constexpr int kColumns = 8;
+constexpr int kGutter = 1;
+constexpr int kCell = BackdropCache::kTile + 2 * kGutter;
 
 } // namespace
 
 BackdropCache::~BackdropCache() {
-    Clear();
-    for (SDL_Texture* t : _spare) {
-        SDL_DestroyTexture(t);
+    if (_sheet != nullptr) {
+        SDL_DestroyTexture(_sheet);
     }
 }
 
@@ -35,59 +38,94 @@ BackdropCache::Tile* BackdropCache::Find(int i, int j) {
 }
 
 void BackdropCache::Clear() {
-    for (const Tile& tile : _tiles) {
-        _spare.push_back(tile.texture);
-    }
     _tiles.clear();
-}
-
-void BackdropCache::Evict(std::size_t keep) {
-    while (_tiles.size() > keep) {
-        auto oldest = std::min_element(_tiles.begin(), _tiles.end(),
-                                       [](const Tile& a, const Tile& b) { return a.lastUsed < b.lastUsed; });
-        _spare.push_back(oldest->texture);
-        *oldest = _tiles.back();
-        _tiles.pop_back();
+    _freeCells.clear();
+    for (int cell = _cells - 1; cell >= 0; --cell) {
+        _freeCells.push_back(cell);
     }
 }
 
-SDL_Texture* BackdropCache::Bake(Renderer& renderer, ShapeAtlas* atlas, const std::vector<SpriteRenderer*>& sprites,
-                                 const WorldView& view, int i, int j, Color background) {
-    SDL_Texture* texture = nullptr;
-    if (!_spare.empty()) {
-        texture = _spare.back();
-        _spare.pop_back();
-    } else {
-        texture = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kTile, kTile);
-        if (texture == nullptr) {
-            return nullptr;
+bool BackdropCache::EnsureSheet(Renderer& renderer, int cells) {
+    if (_sheet != nullptr && _cells >= cells) {
+        return true;
+    }
+    if (_sheet != nullptr) {
+        SDL_DestroyTexture(_sheet);
+    }
+    const int rows = (cells + kColumns - 1) / kColumns;
+    _sheet = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kColumns * kCell, rows * kCell);
+    _cells = _sheet != nullptr ? rows * kColumns : 0;
+    Clear();
+    if (_sheet == nullptr) {
+        Log::Warning(std::string("Cannot make the backdrop sheet: ") + SDL_GetError() + "; the map is drawn directly");
+        return false;
+    }
+    _blits = renderer.software();
+    // Opaque and copied one texel per pixel: no blending, no filtering.
+    SDL_SetTextureBlendMode(_sheet, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_sheet, SDL_ScaleModeNearest);
+    return true;
+}
+
+int BackdropCache::FreeCell(const Range& keep) {
+    if (!_freeCells.empty()) {
+        const int cell = _freeCells.back();
+        _freeCells.pop_back();
+        return cell;
+    }
+    auto oldest = _tiles.end();
+    for (auto it = _tiles.begin(); it != _tiles.end(); ++it) {
+        if (!keep.contains(it->i, it->j) && (oldest == _tiles.end() || it->lastUsed < oldest->lastUsed)) {
+            oldest = it;
         }
-        // Opaque and copied one texel per pixel: no blending, no filtering across tile seams.
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     }
+    if (oldest == _tiles.end()) {
+        return -1;
+    }
+    const int cell = oldest->cell;
+    *oldest = _tiles.back();
+    _tiles.pop_back();
+    return cell;
+}
+
+SDL_Rect BackdropCache::CellRect(int cell) const {
+    return {(cell % kColumns) * kCell, (cell / kColumns) * kCell, kCell, kCell};
+}
+
+bool BackdropCache::Bake(SDL_Renderer* renderer, ShapeAtlas* atlas, const std::vector<SpriteRenderer*>& sprites, float ppu,
+                         int i, int j, const Range& keep, Color background) {
+    const int cell = FreeCell(keep);
+    if (cell < 0) {
+        return false;
+    }
+    const SDL_Rect r = CellRect(cell);
     const float tile = static_cast<float>(kTile);
     WorldView local;
-    local.ppu = view.ppu;
-    local.origin = {0.0F, 0.0F};
-    local.centre = {static_cast<float>(i) * tile / view.ppu, -static_cast<float>(j) * tile / view.ppu};
-    local.minX = local.minY = 0.0F;
-    local.maxX = local.maxY = tile;
-    renderer.BeginOffscreen(texture);
+    local.ppu = ppu;
+    // The tile's top-left corner lands inside the gutter.
+    local.origin = {static_cast<float>(r.x + kGutter), static_cast<float>(r.y + kGutter)};
+    local.centre = {static_cast<float>(i) * tile / ppu, -static_cast<float>(j) * tile / ppu};
+    local.minX = static_cast<float>(r.x);
+    local.minY = static_cast<float>(r.y);
+    local.maxX = static_cast<float>(r.x + r.w);
+    local.maxY = static_cast<float>(r.y + r.h);
+    SDL_RenderSetClipRect(renderer, &r);
     _batch.Begin(atlas);
-    _batch.FillRect(0.0F, 0.0F, tile, tile, background.WithAlpha(1.0F));
+    _batch.FillRect(local.minX, local.minY, local.maxX, local.maxY, background.WithAlpha(1.0F));
     for (const SpriteRenderer* s : sprites) {
         _batch.Sprite(*s, local);
     }
-    _batch.Submit(renderer.sdl());
-    renderer.EndOffscreen();
+    _batch.Submit(renderer);
+    _tiles.push_back({i, j, cell, _frame});
     ++_baked;
-    return texture;
+    ++_bakedThisFrame;
+    return true;
 }
 
 bool BackdropCache::Draw(Renderer& renderer, ShapeAtlas* atlas, const std::vector<SpriteRenderer*>& sprites, std::uint64_t version,
                          const WorldView& view, Color background) {
     ++_frame;
+    _bakedThisFrame = 0;
     if (view.ppu != _ppu || version != _version || !(background == _background)) {
         // Zooming, or what lies in the layers changed: start again, and wait a frame for the zoom.
         _stable = view.ppu == _ppu;
@@ -102,7 +140,7 @@ bool BackdropCache::Draw(Renderer& renderer, ShapeAtlas* atlas, const std::vecto
         return false;
     }
     const float tile = static_cast<float>(kTile);
-    // The view's corners in the global pixel grid (x right, y down from world y = 0).
+    // The view's corners in the global pixel grid.
     const float gx0 = view.centre.x * view.ppu + (view.minX - view.origin.x);
     const float gx1 = view.centre.x * view.ppu + (view.maxX - view.origin.x);
     const float gy0 = -view.centre.y * view.ppu + (view.minY - view.origin.y);
@@ -110,32 +148,85 @@ bool BackdropCache::Draw(Renderer& renderer, ShapeAtlas* atlas, const std::vecto
     if (!std::isfinite(gx0 + gx1 + gy0 + gy1)) {
         return false;
     }
-    const int i0 = static_cast<int>(std::floor(gx0 / tile));
-    const int i1 = static_cast<int>(std::floor(gx1 / tile));
-    const int j0 = static_cast<int>(std::floor(gy0 / tile));
-    const int j1 = static_cast<int>(std::floor(gy1 / tile));
-    const int visible = (i1 - i0 + 1) * (j1 - j0 + 1);
-    if (visible > kMaxVisibleTiles) {
+    const Range visible{static_cast<int>(std::floor(gx0 / tile)), static_cast<int>(std::floor(gx1 / tile)),
+                        static_cast<int>(std::floor(gy0 / tile)), static_cast<int>(std::floor(gy1 / tile))};
+    if (visible.count() > kMaxVisibleTiles) {
         return false;
     }
-    for (int j = j0; j <= j1; ++j) {
-        for (int i = i0; i <= i1; ++i) {
-            Tile* t = Find(i, j);
-            if (t == nullptr) {
-                SDL_Texture* texture = Bake(renderer, atlas, sprites, view, i, j, background);
-                if (texture == nullptr) {
-                    return false;
-                }
-                _tiles.push_back({i, j, texture, 0});
-                t = &_tiles.back();
-            }
-            t->lastUsed = _frame;
-            const SDL_FRect dst{view.origin.x + static_cast<float>(i) * tile - view.centre.x * view.ppu,
-                                view.origin.y + static_cast<float>(j) * tile + view.centre.y * view.ppu, tile, tile};
-            SDL_RenderCopyF(renderer.sdl(), t->texture, nullptr, &dst);
+    const Range ring{visible.i0 - 1, visible.i1 + 1, visible.j0 - 1, visible.j1 + 1};
+    // Room for the largest ring a view of this size can have, so scrolling never outgrows the sheet.
+    const int columns = static_cast<int>(std::ceil((view.maxX - view.minX) / tile)) + 3;
+    const int rows = static_cast<int>(std::ceil((view.maxY - view.minY) / tile)) + 3;
+    if (!EnsureSheet(renderer, columns * rows + kSpareTiles)) {
+        return false;
+    }
+
+    // Every missing tile in view now; when none was, one of the ring, ahead of the camera.
+    bool baking = false;
+    auto bake = [&](int i, int j) {
+        if (!baking) {
+            renderer.BeginOffscreen(_sheet);
+            baking = true;
+        }
+        return Bake(renderer.sdl(), atlas, sprites, view.ppu, i, j, ring, background);
+    };
+    bool complete = true;
+    for (int j = visible.j0; j <= visible.j1 && complete; ++j) {
+        for (int i = visible.i0; i <= visible.i1 && complete; ++i) {
+            complete = Find(i, j) != nullptr || bake(i, j);
         }
     }
-    Evict(static_cast<std::size_t>(visible) + kSpareTiles);
+    bool ahead = _bakedThisFrame > 0 || !complete;
+    for (int j = ring.j0; j <= ring.j1 && !ahead; ++j) {
+        for (int i = ring.i0; i <= ring.i1 && !ahead; ++i) {
+            ahead = !visible.contains(i, j) && Find(i, j) == nullptr && bake(i, j);
+        }
+    }
+    if (baking) {
+        renderer.EndOffscreen();
+    }
+    if (!complete) {
+        return false;
+    }
+
+    // The visible tiles, one quad each, in one draw; the software renderer blits each instead
+    // (a blit of whole pixels is its fastest copy, quads of a draw go through its rasteriser).
+    const float sheetW = static_cast<float>(kColumns * kCell);
+    const float sheetH = static_cast<float>((_cells / kColumns) * kCell);
+    const SDL_Color white{255, 255, 255, 255};
+    // Whole pixels: a one-to-one copy with nearest sampling shows the same texels at any fraction.
+    const float left = std::round(view.origin.x - view.centre.x * view.ppu);
+    const float top = std::round(view.origin.y + view.centre.y * view.ppu);
+    _quads.clear();
+    for (int j = visible.j0; j <= visible.j1; ++j) {
+        for (int i = visible.i0; i <= visible.i1; ++i) {
+            Tile* t = Find(i, j);
+            t->lastUsed = _frame;
+            const SDL_Rect r = CellRect(t->cell);
+            const float x0 = left + static_cast<float>(i) * tile;
+            const float y0 = top + static_cast<float>(j) * tile;
+            if (_blits) {
+                const SDL_Rect from{r.x + kGutter, r.y + kGutter, kTile, kTile};
+                const SDL_Rect to{static_cast<int>(x0), static_cast<int>(y0), kTile, kTile};
+                SDL_RenderCopy(renderer.sdl(), _sheet, &from, &to);
+                continue;
+            }
+            const float u0 = static_cast<float>(r.x + kGutter) / sheetW;
+            const float v0 = static_cast<float>(r.y + kGutter) / sheetH;
+            const float u1 = static_cast<float>(r.x + kGutter + kTile) / sheetW;
+            const float v1 = static_cast<float>(r.y + kGutter + kTile) / sheetH;
+            const SDL_Vertex a{{x0, y0}, white, {u0, v0}};
+            const SDL_Vertex b{{x0 + tile, y0}, white, {u1, v0}};
+            const SDL_Vertex c{{x0 + tile, y0 + tile}, white, {u1, v1}};
+            const SDL_Vertex d{{x0, y0 + tile}, white, {u0, v1}};
+            for (const SDL_Vertex& v : {a, b, c, a, c, d}) {
+                _quads.push_back(v);
+            }
+        }
+    }
+    if (!_quads.empty()) {
+        SDL_RenderGeometry(renderer.sdl(), _sheet, _quads.data(), static_cast<int>(_quads.size()), nullptr, 0);
+    }
     return true;
 }
 

@@ -65,35 +65,62 @@ void MaskClipper::Begin(const GameLoop& engine, const WorldView& view) {
     }
 }
 
-void MaskClipper::Clip(std::vector<SDL_Vertex>& vertices, std::size_t first) {
-    _kept.clear();
-    for (std::size_t t = first; t + 2 < vertices.size(); t += 3) {
-        const SDL_Vertex* tri = &vertices[t];
-        Vector2 lo{tri[0].position.x, tri[0].position.y};
-        Vector2 hi = lo;
-        for (int k = 1; k < 3; ++k) {
-            lo = {std::min(lo.x, tri[k].position.x), std::min(lo.y, tri[k].position.y)};
-            hi = {std::max(hi.x, tri[k].position.x), std::max(hi.y, tri[k].position.y)};
+void MaskClipper::Cut(const SDL_Vertex* corners, int count) {
+    Vector2 lo{corners[0].position.x, corners[0].position.y};
+    Vector2 hi = lo;
+    for (int k = 1; k < count; ++k) {
+        lo = {std::min(lo.x, corners[k].position.x), std::min(lo.y, corners[k].position.y)};
+        hi = {std::max(hi.x, corners[k].position.x), std::max(hi.y, corners[k].position.y)};
+    }
+    // The texel of a cut corner, from where it lies against the first three corners (texels are
+    // affine in position over the piece).
+    const Vector2 a{corners[0].position.x, corners[0].position.y};
+    const Vector2 b{corners[1].position.x, corners[1].position.y};
+    const Vector2 c{corners[2].position.x, corners[2].position.y};
+    const float area = Cross(a, b, c);
+    auto texel = [&](Vector2 p) {
+        if (area == 0.0F) {
+            return corners[0].tex_coord;
         }
-        for (const Quad& q : _quads) {
-            if (hi.x < q.min.x || lo.x > q.max.x || hi.y < q.min.y || lo.y > q.max.y) {
-                continue;
-            }
-            _polygon.clear();
-            for (int k = 0; k < 3; ++k) {
-                _polygon.push_back({tri[k].position.x, tri[k].position.y});
-            }
-            for (std::size_t e = 0; e < 4 && _polygon.size() >= 3; ++e) {
-                ClipEdge(_polygon, q.corners[e], q.corners[(e + 1) % 4], _scratch);
-                _polygon.swap(_scratch);
-            }
-            for (std::size_t k = 1; k + 1 < _polygon.size(); ++k) {
-                for (const Vector2& p : {_polygon[0], _polygon[k], _polygon[k + 1]}) {
-                    _kept.push_back({{p.x, p.y}, tri[0].color, tri[0].tex_coord});
-                }
+        const float wb = Cross(a, p, c) / area;
+        const float wc = Cross(a, b, p) / area;
+        const float wa = 1.0F - wb - wc;
+        return SDL_FPoint{wa * corners[0].tex_coord.x + wb * corners[1].tex_coord.x + wc * corners[2].tex_coord.x,
+                          wa * corners[0].tex_coord.y + wb * corners[1].tex_coord.y + wc * corners[2].tex_coord.y};
+    };
+    for (const Quad& q : _quads) {
+        if (hi.x < q.min.x || lo.x > q.max.x || hi.y < q.min.y || lo.y > q.max.y) {
+            continue;
+        }
+        _polygon.clear();
+        for (int k = 0; k < count; ++k) {
+            _polygon.push_back({corners[k].position.x, corners[k].position.y});
+        }
+        for (std::size_t e = 0; e < 4 && _polygon.size() >= 3; ++e) {
+            ClipEdge(_polygon, q.corners[e], q.corners[(e + 1) % 4], _scratch);
+            _polygon.swap(_scratch);
+        }
+        for (std::size_t k = 1; k + 1 < _polygon.size(); ++k) {
+            for (const Vector2& p : {_polygon[0], _polygon[k], _polygon[k + 1]}) {
+                _kept.push_back({{p.x, p.y}, corners[0].color, texel(p)});
             }
         }
     }
+}
+
+void MaskClipper::Clip(std::vector<SDL_Vertex>& vertices, std::size_t first) {
+    _kept.clear();
+    for (std::size_t t = first; t + 2 < vertices.size(); t += 3) {
+        Cut(&vertices[t], 3);
+    }
+    vertices.resize(first);
+    vertices.insert(vertices.end(), _kept.begin(), _kept.end());
+}
+
+void MaskClipper::ClipQuad(std::vector<SDL_Vertex>& vertices, std::size_t first) {
+    _kept.clear();
+    const SDL_Vertex corners[4] = {vertices[first], vertices[first + 1], vertices[first + 2], vertices[first + 5]};
+    Cut(corners, 4);
     vertices.resize(first);
     vertices.insert(vertices.end(), _kept.begin(), _kept.end());
 }

@@ -66,6 +66,8 @@ public:
     Vector2 MeasureText(const std::string& text, float pixelSize);
 
     SDL_Renderer* sdl() const { return _renderer; }
+    /// SDL's software renderer: blits and plain fills are its cheap draws, textured triangles dear.
+    bool software() const { return _software; }
     /// Cached shapes for this renderer's draws (world sprites, UI panels).
     ShapeAtlas& shapes() { return *_shapes; }
     /// Clips drawing to `rect` (view pixels; what lies outside the view stays clipped) until
@@ -123,6 +125,7 @@ private:
     ViewFit _fit;
     long _frame = 0;
     bool _fontMissingLogged = false;
+    bool _software = false;
 };
 
 } // namespace Runtime

@@ -172,7 +172,12 @@ const AtlasRegion* ShapeAtlas::Find(std::uint64_t key, const ShapeSpec& spec) {
 
 void ShapeAtlas::Rasterise(const ShapeSpec& spec, int w, int h) {
     const int pitch = w + 2;
-    _scratch.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h + 2), 0U);
+    const bool rimmed = spec.rim > 0.0F;
+    // Clear texels carry the colour of the edge they border: filtering across the edge then
+    // fades that colour out instead of darkening it toward black.
+    const Color edge = rimmed ? spec.rimColor : spec.fill;
+    const std::uint32_t clear = Pack(edge.r, edge.g, edge.b, 0.0F);
+    _scratch.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h + 2), clear);
     Vector2 centroid{};
     if (spec.kind == ShapeSpec::Kind::Polygon) {
         for (int i = 0; i < spec.pointCount; ++i) {
@@ -180,7 +185,6 @@ void ShapeAtlas::Rasterise(const ShapeSpec& spec, int w, int h) {
         }
         centroid = centroid / static_cast<float>(std::max(spec.pointCount, 1));
     }
-    const bool rimmed = spec.rim > 0.0F;
     // The lit band: a capsule under the top rim, a quarter of the inner height.
     const float innerX = spec.half.x - spec.rim;
     const float innerY = spec.half.y - spec.rim;
@@ -219,7 +223,7 @@ void ShapeAtlas::Rasterise(const ShapeSpec& spec, int w, int h) {
                 b = spec.highlightColor.b * lit + b * (1.0F - lit);
                 a = lit + a * (1.0F - lit);
             }
-            row[tx] = a > 0.0F ? Pack(r / a, g / a, b / a, a) : 0U;
+            row[tx] = a > 0.0F ? Pack(r / a, g / a, b / a, a) : clear;
         }
     }
 }

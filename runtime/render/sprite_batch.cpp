@@ -52,9 +52,10 @@ Color RimBase(const SpriteRenderer& s) {
 
 } // namespace
 
-void SpriteBatch::Begin(ShapeAtlas* atlas, MaskClipper* masks) {
+void SpriteBatch::Begin(ShapeAtlas* atlas, MaskClipper* masks, bool cutQuads) {
     _atlas = atlas;
     _masks = masks;
+    _cutQuads = cutQuads;
     _white = atlas != nullptr ? SDL_FPoint{atlas->whiteU(), atlas->whiteV()} : SDL_FPoint{0.0F, 0.0F};
     _vertices.clear();
 }
@@ -91,7 +92,8 @@ void SpriteBatch::FillRect(float x0, float y0, float x1, float y1, Color color) 
 }
 
 void SpriteBatch::Particles(const ParticleSystem& system, const WorldView& view) {
-    // Screen-aligned: a particle is a few pixels, its rotation would not show.
+    // Screen-aligned: a particle is a few pixels, its rotation would not show. A round one is a
+    // quad of a cached disc (eight thin triangles without the atlas).
     constexpr int kCircleSides = 8;
     const ParticleSystem::Particle* particles = system.particles();
     for (int i = 0; i < system.particleCount(); ++i) {
@@ -109,6 +111,17 @@ void SpriteBatch::Particles(const ParticleSystem& system, const WorldView& view)
             Triangle({c.x - half, c.y - half}, {c.x + half, c.y + half}, {c.x - half, c.y + half}, colour);
             continue;
         }
+        if (const AtlasRegion* disc = Disc(half)) {
+            // The region is larger than the disc by its smoothed fringe.
+            const float e = disc->half.x * half / TexelScale(half);
+            _vertices.push_back({{c.x - e, c.y - e}, colour, {disc->u0, disc->v0}});
+            _vertices.push_back({{c.x + e, c.y - e}, colour, {disc->u1, disc->v0}});
+            _vertices.push_back({{c.x + e, c.y + e}, colour, {disc->u1, disc->v1}});
+            _vertices.push_back({{c.x - e, c.y - e}, colour, {disc->u0, disc->v0}});
+            _vertices.push_back({{c.x + e, c.y + e}, colour, {disc->u1, disc->v1}});
+            _vertices.push_back({{c.x - e, c.y + e}, colour, {disc->u0, disc->v1}});
+            continue;
+        }
         for (int k = 0; k < kCircleSides; ++k) {
             const float a0 = 2.0F * Mathf::PI * static_cast<float>(k) / kCircleSides;
             const float a1 = 2.0F * Mathf::PI * static_cast<float>(k + 1) / kCircleSides;
@@ -116,6 +129,17 @@ void SpriteBatch::Particles(const ParticleSystem& system, const WorldView& view)
                      {c.x + half * std::cos(a1), c.y + half * std::sin(a1)}, colour);
         }
     }
+}
+
+const AtlasRegion* SpriteBatch::Disc(float radiusPixels) {
+    if (_atlas == nullptr) {
+        return nullptr;
+    }
+    // White, so the vertex colour tints it; at a texel size on the same ladder as sprites.
+    ShapeSpec spec;
+    spec.radius = TexelScale(radiusPixels);
+    spec.half = {spec.radius, spec.radius};
+    return _atlas->Find(ShapeKey{}.Add(spec).value, spec);
 }
 
 bool SpriteBatch::Sprite(const SpriteRenderer& s, const WorldView& view) {
@@ -170,15 +194,17 @@ bool SpriteBatch::Sprite(const SpriteRenderer& s, const WorldView& view) {
         break;
     }
     const float rim = std::clamp(s.rimWidth, 0.0F, std::min(half.x, half.y));
-    // A masked sprite is drawn as plain geometry, whose triangles the masks can cut.
-    const bool masked = s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
-    if (!masked && maxScale > 0.0F && AtlasQuad(s, m, TexelScale(ppu * maxScale) / maxScale, h, radius, rim)) {
-        return true;
-    }
     const std::size_t first = _vertices.size();
-    Geometry(s, m, ppu * maxScale, h, radius, rim);
+    const bool masked = s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    const bool quad = (_cutQuads || !masked) && maxScale > 0.0F && AtlasQuad(s, m, TexelScale(ppu * maxScale), h, radius, rim);
+    if (!quad) {
+        Geometry(s, m, ppu * maxScale, h, radius, rim);
+    }
+    // A masked sprite's triangles are cut to the masks.
     if (masked) {
-        if (_masks != nullptr) {
+        if (_masks != nullptr && quad) {
+            _masks->ClipQuad(_vertices, first);
+        } else if (_masks != nullptr) {
             _masks->Clip(_vertices, first);
         } else {
             _vertices.resize(first);
@@ -192,9 +218,13 @@ bool SpriteBatch::AtlasQuad(const SpriteRenderer& s, const Affine& m, float texe
         return false;
     }
     const float k = texelsPerUnit;
+    // A plain shape (no rim, no lit band) is cached white and tinted by its vertices, so its
+    // outline serves every colour (splats come in each fighter's).
+    const bool highlight = s.highlight && (s.shape == SpriteShape::Rectangle || s.shape == SpriteShape::RoundedRectangle);
+    const bool plain = rim <= 0.0F && !highlight;
     ShapeSpec spec;
-    spec.fill = s.color.WithAlpha(1.0F);
-    spec.rimColor = RimBase(s);
+    spec.fill = plain ? Color::white() : s.color.WithAlpha(1.0F);
+    spec.rimColor = plain ? Color::white() : RimBase(s);
     spec.rim = rim * k;
     if (s.shape == SpriteShape::Polygon) {
         spec.kind = ShapeSpec::Kind::Polygon;
@@ -216,8 +246,8 @@ bool SpriteBatch::AtlasQuad(const SpriteRenderer& s, const Affine& m, float texe
     } else {
         spec.half = half * k;
         spec.radius = radius * k;
-        spec.highlight = s.highlight && (s.shape == SpriteShape::Rectangle || s.shape == SpriteShape::RoundedRectangle);
-        spec.highlightColor = Lighter(s.color, 0.35F).WithAlpha(1.0F);
+        spec.highlight = highlight;
+        spec.highlightColor = highlight ? Lighter(s.color, 0.35F).WithAlpha(1.0F) : Color::white();
     }
     const AtlasRegion* region = _atlas->Find(ShapeKey{}.Add(spec).value, spec);
     if (region == nullptr) {
@@ -225,7 +255,7 @@ bool SpriteBatch::AtlasQuad(const SpriteRenderer& s, const Affine& m, float texe
     }
     const Vector2 e = region->half / k;
     const Vector2 o = s.offset;
-    const SDL_Color tint = ToSdl(Color::white().WithAlpha(s.color.a));
+    const SDL_Color tint = ToSdl(plain ? s.color : Color::white().WithAlpha(s.color.a));
     const SDL_FPoint p0 = m({o.x - e.x, o.y + e.y});
     const SDL_FPoint p1 = m({o.x + e.x, o.y + e.y});
     const SDL_FPoint p2 = m({o.x + e.x, o.y - e.y});

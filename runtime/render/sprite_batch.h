@@ -11,6 +11,7 @@ namespace Runtime {
 class MaskClipper;
 class ParticleSystem;
 class ShapeAtlas;
+struct AtlasRegion;
 class SpriteRenderer;
 
 /// World units to output pixels (y down): pixel = origin + (world − centre) · ppu, y flipped.
@@ -36,8 +37,10 @@ struct WorldView {
 class SpriteBatch {
 public:
     /// Starts an empty batch on `atlas` (null: every shape as geometry, drawn untextured);
-    /// `masks` cuts the sprites that show only inside sprite masks (null: they show nowhere).
-    void Begin(ShapeAtlas* atlas, MaskClipper* masks = nullptr);
+    /// `masks` cuts the sprites that show only inside sprite masks (null: they show nowhere),
+    /// as atlas quads when `cutQuads` (fewest triangles), else as geometry (the software
+    /// renderer fills that faster).
+    void Begin(ShapeAtlas* atlas, MaskClipper* masks = nullptr, bool cutQuads = true);
     /// A filled rectangle in output pixels.
     void FillRect(float x0, float y0, float x1, float y1, Color color);
     /// Appends the sprite as seen through `view`; false when it is culled or cannot be drawn.
@@ -59,9 +62,12 @@ private:
     /// The sprite as one atlas quad; false when the atlas cannot hold it.
     bool AtlasQuad(const SpriteRenderer& s, const Affine& m, float texelsPerUnit, Vector2 half, float radius, float rim);
     void Geometry(const SpriteRenderer& s, const Affine& m, float pixelsPerUnit, Vector2 half, float radius, float rim);
+    /// A white disc of about `radiusPixels` from the atlas; null without one.
+    const AtlasRegion* Disc(float radiusPixels);
 
     ShapeAtlas* _atlas = nullptr;
     MaskClipper* _masks = nullptr;
+    bool _cutQuads = true;
     SDL_FPoint _white{0.0F, 0.0F};
     std::vector<SDL_Vertex> _vertices;
     std::vector<Vector2> _outer;

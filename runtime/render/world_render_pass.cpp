@@ -79,7 +79,7 @@ void WorldRenderPass::Draw(GameLoop& engine, Renderer& renderer) {
 
     SpriteBatch& batch = *_batch;
     _masks->Begin(engine, view);
-    batch.Begin(&renderer.shapes(), _masks.get());
+    batch.Begin(&renderer.shapes(), _masks.get(), !renderer.software());
     const Color background = camera->backgroundColor.WithAlpha(1.0F);
     std::size_t first = 0;
     if (!_static.empty() && _backdrop->Draw(renderer, &renderer.shapes(), _static, version, view, background)) {

@@ -271,6 +271,16 @@ TEST_F(SplatParticlesTest, EveryLandedParticleLeavesAStainWhereItLandedInTheSyst
     }
 }
 
+TEST_F(SplatParticlesTest, ANewStainIsHiddenUntilItHasItsLook) {
+    GameObject& splat = stains->colorSplatPrefab(&parent->transform());
+    const auto* sprite = splat.GetComponent<Runtime::SpriteRenderer>();
+    EXPECT_FALSE(sprite->isDrawn()) << "a plain square at order 0 until it starts";
+    engine->RunFrame();
+    EXPECT_TRUE(sprite->isDrawn());
+    EXPECT_EQ(sprite->shape, Runtime::SpriteShape::Polygon);
+    EXPECT_EQ(sprite->sortingOrder, ColorSplat::kSortingOrder);
+}
+
 TEST_F(SplatParticlesTest, PastTheCapTheOldestSplatIsMovedToTheNewSpot) {
     stains->maxSplats = 3;
     for (int i = 0; i < 5; ++i) {

@@ -13,6 +13,7 @@
 #include "runtime/core/scene.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/display.h"
+#include "runtime/render/sprite_mask.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/render/world_render_pass.h"
 #include "runtime/ui/canvas.h"
@@ -79,10 +80,19 @@ protected:
         // Rotated, rimmed and half-transparent shapes: the edges and blends the renderers must share.
         auto& box = Sprite({-5.0F, 1.0F}, SpriteShape::Rectangle, {2.0F, 3.0F}, Color(1.0F, 0.2F, 0.1F));
         box.transform().SetRotation(30.0F);
+        // Under the rest and unmoving: from the second frame on it comes from the cached backdrop.
+        box.isStatic = true;
         Sprite({0.0F, 0.0F}, SpriteShape::Circle, {4.0F, 4.0F}, Color(0.1F, 0.9F, 0.3F)).rimWidth = 0.4F;
         auto& limb = Sprite({4.5F, -1.0F}, SpriteShape::Capsule, {1.0F, 4.0F}, Color(0.2F, 0.3F, 1.0F));
         limb.transform().SetRotation(60.0F);
         Sprite({1.0F, 1.0F}, SpriteShape::Rectangle, {3.0F, 1.0F}, Color::white()).SetAlpha(0.5F);
+        // A stain cut by a turned mask: GL cuts its atlas quad, the software renderer its geometry.
+        Runtime::GameObject& wall = scene.CreateGameObject("Wall");
+        wall.transform().SetPosition({-1.0F, -3.0F});
+        wall.transform().SetRotation(20.0F);
+        wall.AddComponent<Runtime::SpriteMask>().size = {3.0F, 1.5F};
+        Sprite({-0.5F, -3.0F}, SpriteShape::Circle, {2.5F, 2.5F}, Color(0.9F, 0.1F, 0.8F)).maskInteraction =
+            Runtime::SpriteMaskInteraction::VisibleInsideMask;
 
         Runtime::Transform& canvas = Runtime::UiFactory::CreateCanvas(scene, "Canvas").transform();
         Runtime::UiFactory::CreateImage(canvas, "Panel", {0.5F, 0.1F}, {}, {900.0F, 160.0F},
@@ -102,7 +112,7 @@ protected:
         return sprite;
     }
 
-    /// Attaches a display of this kind and returns one frame of it, read back as ARGB.
+    /// Attaches a display of this kind and returns its second frame, read back as ARGB.
     std::vector<Uint32> Frame(bool offscreenGl, const std::string& renderDriver = {}) {
         Runtime::DisplayConfig config;
         config.width = kWidth;
@@ -115,6 +125,7 @@ protected:
         engine->display()->AddPass(std::make_unique<Runtime::UiRenderPass>());
         std::vector<Uint32> pixels;
         engine->display()->AddPass(std::make_unique<KarvoTest::PixelGrab>(pixels));
+        engine->RunFrame();
         engine->RunFrame();
         return pixels;
     }

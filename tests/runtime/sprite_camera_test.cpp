@@ -164,9 +164,23 @@ TEST_F(SpriteRenderTest, PresetsDrawLimbsHeadsAndPlatformsWithDarkerEdges) {
     EXPECT_GT(brightness(160, 137), brightness(160, 147)) << "lit band under the top rim";
     // Limb: x from -3.3 to -2.7 → columns 100.6 to 111.4; its rim is darker than its middle.
     EXPECT_LT(brightness(101, 72), brightness(106, 72));
-    // The background is 0x000033 (brightness 51); a smoothed edge may tint it a shade.
-    EXPECT_LT(brightness(101, 45), 51 + 30) << "the round end stops short of the limb's box corner";
+    // The background is 0x000033 (brightness 51); the smoothed edge, a pixel away, may tint it.
+    EXPECT_LT(brightness(101, 45), (51 + brightness(101, 72)) / 2) << "the round end stops short of the limb's box corner";
     EXPECT_LT(brightness(214 - 17, 72), brightness(214, 72)) << "head rim";
+}
+
+// Smoothed edges fade the shape's own colour out: a white disc and a turned white limb on a
+// white background leave every pixel white, with no dark fringe.
+TEST_F(SpriteRenderTest, SmoothedEdgesNeverDarkenTowardBlack) {
+    Camera::main()->backgroundColor = Color::white();
+    Sprite({-3.0F, 0.0F}, SpriteShape::Circle, {2.5F, 2.5F}, Color::white());
+    Sprite({3.0F, 0.0F}, SpriteShape::Capsule, {0.7F, 3.0F}, Color::white()).transform().SetRotation(30.0F);
+    engine->RunFrame();
+    int darker = 0;
+    for (const Uint32 p : pixels) {
+        darker += (p & 0xFFFFFFU) != 0xFFFFFFU ? 1 : 0;
+    }
+    EXPECT_EQ(darker, 0);
 }
 
 } // namespace
