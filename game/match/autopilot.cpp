@@ -1,5 +1,6 @@
 #include "game/match/autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -137,8 +138,15 @@ void Autopilot::Fight(Engine::UI::VirtualPointer& pointer, const LevelViewBase& 
     // and only walks up to one that has kept away for kPatience seconds (stuck on a ledge, or
     // a boss that waits).
     _waited = best > kApproachRange ? _waited + dt : 0.0F;
+    // Low, or under a longer reach: a short step back, out of the blade's way (a long one would
+    // end against the wall, pinned).
+    _stepping = std::max(0.0F, _stepping - dt);
     if ((low && best <= kRetreatRange) || outreached) {
-        // Low, or under a longer reach: a step back, out of the blade's way.
+        if (_stepping <= 0.0F) {
+            _stepping = kStepSeconds + kStepPause;
+        }
+    }
+    if (_stepping > kStepPause) {
         pointer.Hold(Vector2{toward.x > 0.0F ? -1.0F : 1.0F, 0.0F});
     } else if (_waited > kPatience) {
         // The rule's side-step flag belongs to the CPU fighters: asking it must not spend their turn.

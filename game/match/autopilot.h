@@ -53,6 +53,9 @@ public:
     static constexpr float kRetreatRange = 3.5F;
     /// A fighter without a lance or spear backs off from one this close.
     static constexpr float kOutreachedRange = 3.0F;
+    /// A step back lasts kStepSeconds; the next comes kStepPause seconds after it at the soonest.
+    static constexpr float kStepSeconds = 0.4F;
+    static constexpr float kStepPause = 1.5F;
     /// Least seconds between two uses of the skill.
     float timeToFire = 1.0F;
     /// Game seconds a match may last before it ends as a timeout; 0 or less: no limit.
@@ -79,6 +82,8 @@ private:
     /// Seconds the nearest opponent has stayed beyond kApproachRange.
     float _waited = 0.0F;
     float _swing = 0.0F;
+    /// Seconds left of the current step back and the pause after it.
+    float _stepping = 0.0F;
     bool _timedOut = false;
 };
 

@@ -98,6 +98,8 @@ TEST(KarvoBinaryTest, ACareerIsTheSameForASeedAndLeavesThePlayersRecord) {
     }
     EXPECT_NE(outputs[0].find("career: seed 11, weapon sword"), std::string::npos) << outputs[0];
     EXPECT_NE(outputs[0].find("career: level 1 attempt 1 "), std::string::npos) << outputs[0];
+    // The starting 1000 coins went on the weapon before the first match.
+    EXPECT_NE(outputs[0].find("(coins 0, weapon level 2, "), std::string::npos) << outputs[0];
     EXPECT_NE(outputs[0].find("| Level | Attempts to win |"), std::string::npos) << outputs[0];
     EXPECT_EQ(outputs[0], outputs[1]);
 }
