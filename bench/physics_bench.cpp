@@ -12,6 +12,7 @@
 #include <ctime>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/allocation_counter.h"
@@ -59,6 +60,8 @@ constexpr float kDt = 0.02F;
 constexpr int kWarmUpSteps = 150;
 // Every case measures the same steps, so growing piles cost both sides alike.
 constexpr int kMeasuredSteps = 600;
+// Pairs of runs (ours, then raw) for each fighter count.
+constexpr int kRepetitions = 3;
 // The raw pile may differ from ours by this share of mean contacts per step before the
 // comparison is void.
 constexpr double kPileTolerance = 0.20;
@@ -380,19 +383,120 @@ struct Tracked {
     const RagdollCreatures::RagdollLimb* limb;
 };
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+/// The colliders of the described scene, each with the copies of its fixtures in the raw world,
+/// so a pair the runtime ignores names the same fixtures there.
+struct DescribedColliders {
+    std::unordered_map<const Runtime::Collider2D*, std::uint32_t> index;
+    std::vector<Runtime::Ref<Runtime::Collider2D>> colliders;
+    std::vector<std::vector<b2Fixture*>> copies;
+
+    DescribedColliders(b2World& source, const KarvoBench::Box2DMirror& mirror) {
+        for (b2Body* b = source.GetBodyList(); b != nullptr; b = b->GetNext()) {
+            for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+                Runtime::Collider2D* c = Runtime::ColliderOf(f);
+                b2Fixture* copy = mirror.Copy(f);
+                if (c == nullptr || copy == nullptr) {
+                    continue;
+                }
+                const auto [at, added] = index.emplace(c, static_cast<std::uint32_t>(colliders.size()));
+                if (added) {
+                    colliders.emplace_back(*c);
+                    copies.emplace_back();
+                }
+                copies[at->second].push_back(copy);
+            }
+        }
+    }
+
+    /// The index of a described collider still alive, or -1.
+    long Find(const Runtime::Collider2D& c) const {
+        const auto it = index.find(&c);
+        return it != index.end() && colliders[it->second].get() == &c ? static_cast<long>(it->second) : -1;
+    }
+};
+
+/// A pair of described colliders the runtime began (or stopped) ignoring before a step.
+struct IgnoreChange {
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    bool ignore = true;
+};
+
+/// The raw world's ignored pairs, by fixture: Box2D's own filter test, then the pair set, as
+/// the runtime's filter does it.
+class RawIgnores final : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        if (!b2ContactFilter::ShouldCollide(a, b)) {
+            return false;
+        }
+        return _pairs.empty() || !std::binary_search(_pairs.begin(), _pairs.end(), Key(a, b));
+    }
+
+    /// Ignores (or restores) every fixture pair of the two, then has Box2D filter their contacts
+    /// again and wakes their bodies, as IgnoreCollision does.
+    void Set(const std::vector<b2Fixture*>& a, const std::vector<b2Fixture*>& b, bool ignore) {
+        for (b2Fixture* fa : a) {
+            for (b2Fixture* fb : b) {
+                const auto key = Key(fa, fb);
+                const auto at = std::lower_bound(_pairs.begin(), _pairs.end(), key);
+                const bool present = at != _pairs.end() && *at == key;
+                if (ignore && !present) {
+                    _pairs.insert(at, key);
+                } else if (!ignore && present) {
+                    _pairs.erase(at);
+                }
+            }
+        }
+        for (const auto* side : {&a, &b}) {
+            for (b2Fixture* f : *side) {
+                f->Refilter();
+                f->GetBody()->SetAwake(true);
+            }
+        }
+    }
+
+private:
+    using PairKey = std::pair<const b2Fixture*, const b2Fixture*>;
+    static PairKey Key(const b2Fixture* a, const b2Fixture* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+    std::vector<PairKey> _pairs;
+};
+
 /// Records, step by step, what the runtime hands Box2D for the tracked bodies: the velocities the
 /// game set (those differing from what the last step left), the muscles' targets, gravity-scale
 /// switches and inertia changes. Walking, skills' pushes, the hole's throw-back and the muscles
-/// all reach Box2D this way.
+/// all reach Box2D this way; so do the pairs of described colliders the game ignores (a limb stuck
+/// in another, a fighter just dropped on a platform) and stops ignoring.
 class RunRecorder final : public Runtime::PhysicsWorld::StepObserver {
 public:
     /// Room is made for `steps` steps up front: recording allocates nothing while ours is measured.
-    RunRecorder(const std::vector<Tracked>& tracked, std::size_t steps) : _tracked(tracked), _after(tracked.size()) {
+    RunRecorder(const std::vector<Tracked>& tracked, const DescribedColliders& colliders, std::size_t steps)
+        : _tracked(tracked), _colliders(colliders), _after(tracked.size()) {
         commands.reserve(steps * tracked.size());
         stepStarts.reserve(steps + 1);
+        ignores.reserve(steps * kIgnoresPerStepRoom);
+        ignoreStarts.reserve(steps + 1);
+    }
+
+    void OnIgnoreCollision(const Runtime::Collider2D& a, const Runtime::Collider2D& b, bool ignore) override {
+        const Clocked clocked(*this);
+        const long ia = _colliders.Find(a);
+        const long ib = _colliders.Find(b);
+        if (ia >= 0 && ib >= 0) {
+            ignores.push_back({static_cast<std::uint32_t>(ia), static_cast<std::uint32_t>(ib), ignore});
+        }
     }
 
     void BeforeNativeStep(b2World&) override {
+        const Clocked clocked(*this);
+        ignoreStarts.push_back(_pendingIgnores);
+        _pendingIgnores = ignores.size();
         stepStarts.push_back(commands.size());
         for (std::uint32_t i = 0; i < _tracked.size(); ++i) {
             const Tracked& t = _tracked[i];
@@ -435,6 +539,7 @@ public:
     }
 
     void AfterNativeStep(b2World&) override {
+        const Clocked clocked(*this);
         for (std::size_t i = 0; i < _tracked.size(); ++i) {
             if (const b2Body* b = _tracked[i].rigidbody->native(); b != nullptr && b == _tracked[i].source) {
                 _after[i].velocity = b->GetLinearVelocity();
@@ -446,9 +551,25 @@ public:
         }
     }
 
+    /// Thread CPU seconds the recording itself took: not the runtime's work, so not counted as ours.
+    double seconds = 0.0;
+
     /// Every step's commands one after another; step k's begin at stepStarts[k].
     std::vector<Command> commands;
     std::vector<std::size_t> stepStarts;
+    /// The ignore changes made before each step, in order; step k's begin at ignoreStarts[k]
+    /// (those before the first recorded step are in the description).
+    std::vector<IgnoreChange> ignores;
+    std::vector<std::size_t> ignoreStarts;
+
+    /// The ignore changes made before step k.
+    std::pair<const IgnoreChange*, const IgnoreChange*> Ignores(std::size_t k) const {
+        if (k >= ignoreStarts.size()) {
+            return {nullptr, nullptr};
+        }
+        const std::size_t end = k + 1 < ignoreStarts.size() ? ignoreStarts[k + 1] : _pendingIgnores;
+        return {ignores.data() + ignoreStarts[k], ignores.data() + end};
+    }
 
     /// The commands of step k (none past the end of the recording).
     std::pair<const Command*, const Command*> Step(std::size_t k) const {
@@ -460,6 +581,18 @@ public:
     }
 
 private:
+    /// Adds the thread CPU time of its scope to the recording's.
+    class Clocked {
+    public:
+        explicit Clocked(RunRecorder& recorder) : _recorder(recorder), _start(ThreadCpuSeconds()) {}
+        ~Clocked() { _recorder.seconds += ThreadCpuSeconds() - _start; }
+        Clocked(const Clocked&) = delete;
+        Clocked& operator=(const Clocked&) = delete;
+
+    private:
+        RunRecorder& _recorder;
+        double _start;
+    };
     struct After {
         bool known = false;
         b2Vec2 velocity{0.0F, 0.0F};
@@ -469,21 +602,23 @@ private:
         float gravityScale = 1.0F;
         float inertia = 0.0F;
     };
+    // Room for so many ignore changes a step on average.
+    static constexpr std::size_t kIgnoresPerStepRoom = 32;
     const std::vector<Tracked>& _tracked;
+    const DescribedColliders& _colliders;
     std::vector<After> _after;
+    std::size_t _pendingIgnores = 0; // where the changes since the last step begin
 };
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
 
 /// One runtime run of N fighters, all the raw case needs of it: the raw world described from its
 /// scene before the recording began, the tracked bodies, what the run handed Box2D, and the raw
 /// weapons (made from its templates and skills while it ran).
 struct RecordedRun {
     std::unique_ptr<KarvoBench::Box2DMirror> description;
+    std::unique_ptr<DescribedColliders> colliders;
+    // The pairs ignored when the scene was described (a fighter's own parts excepted: their
+    // collision group is in the copied filters).
+    std::vector<IgnoreChange> ignored;
     std::vector<Tracked> tracked;
     std::unique_ptr<RunRecorder> recorder;
     std::unique_ptr<RawWeapons> weapons;
@@ -493,6 +628,8 @@ struct RecordedRun {
 
 // By fighter count, one per repetition of the runtime case, taken in order by the raw case.
 std::map<long, std::deque<std::unique_ptr<RecordedRun>>> g_runs;
+// By fighter count, the ratio of each pair of runs so far.
+std::map<long, std::vector<double>> g_ratios;
 
 void PhysicsStep_Runtime(benchmark::State& state) {
     auto recorded = std::make_unique<RecordedRun>();
@@ -501,6 +638,18 @@ void PhysicsStep_Runtime(benchmark::State& state) {
     Runtime::PhysicsWorld& physics = scene.engine.scenes().activeScene().physics();
     // The scene description: the world as the runtime built it, before any recorded step.
     run.description = std::make_unique<KarvoBench::Box2DMirror>(physics.native());
+    run.colliders = std::make_unique<DescribedColliders>(physics.native(), *run.description);
+    const auto& described = run.colliders->colliders;
+    for (std::uint32_t a = 0; a < described.size(); ++a) {
+        for (std::uint32_t b = a + 1; b < described.size(); ++b) {
+            const Runtime::Collider2D& ca = *described[a].get();
+            const Runtime::Collider2D& cb = *described[b].get();
+            const bool grouped = ca.collisionGroup() != 0 && ca.collisionGroup() == cb.collisionGroup();
+            if (!grouped && physics.IsIgnoring(ca, cb)) {
+                run.ignored.push_back({a, b, true});
+            }
+        }
+    }
     for (const auto& f : scene.fighters) {
         for (const Runtime::Rigidbody2D* body : f.body.root->GetComponentsInChildren<Runtime::Rigidbody2D>(true)) {
             if (body->native() != nullptr) {
@@ -508,7 +657,7 @@ void PhysicsStep_Runtime(benchmark::State& state) {
             }
         }
     }
-    run.recorder = std::make_unique<RunRecorder>(run.tracked, kWarmUpSteps + kMeasuredSteps);
+    run.recorder = std::make_unique<RunRecorder>(run.tracked, *run.colliders, kWarmUpSteps + kMeasuredSteps);
     physics.SetStepObserver(run.recorder.get());
     int stepCount = 1;
     for (int i = 0; i < kWarmUpSteps; ++i) {
@@ -518,6 +667,7 @@ void PhysicsStep_Runtime(benchmark::State& state) {
     const long controllerAllocationsBefore = g_controllerAllocations.load();
     long steps = 0;
     double contacts = 0.0;
+    const double recordingBefore = run.recorder->seconds;
     const double cpuBefore = ThreadCpuSeconds();
     for (auto _ : state) {
         scene.Step(stepCount++);
@@ -525,11 +675,13 @@ void PhysicsStep_Runtime(benchmark::State& state) {
         contacts += physics.contactCount();
     }
     const double perStep = 1.0 / static_cast<double>(std::max(steps, 1L));
-    run.cpuPerStep = (ThreadCpuSeconds() - cpuBefore) * perStep;
+    const double recording = (run.recorder->seconds - recordingBefore) * perStep;
+    run.cpuPerStep = (ThreadCpuSeconds() - cpuBefore) * perStep - recording;
     physics.SetStepObserver(nullptr);
     run.contactsPerStep = contacts * perStep;
     state.counters["contacts/step"] = run.contactsPerStep;
     state.counters["cpu_us/step"] = run.cpuPerStep * 1e6;
+    state.counters["recording_us/step"] = recording * 1e6;
     const long controllerAllocations = g_controllerAllocations.load() - controllerAllocationsBefore;
     long alive = 0;
     for (const auto* c : scene.controllers) {
@@ -574,9 +726,18 @@ void PhysicsStep_RawBox2D(benchmark::State& state) {
     }
     b2World& world = mirror.world();
     const RunRecorder& recorded = *run.recorder;
+    RawIgnores ignores;
+    world.SetContactFilter(&ignores);
+    const auto& fixtures = run.colliders->copies;
+    for (const IgnoreChange& i : run.ignored) {
+        ignores.Set(fixtures[i.a], fixtures[i.b], true);
+    }
     int stepCount = 1;
     std::size_t replayed = 0;
     auto step = [&] {
+        for (auto [i, end] = recorded.Ignores(replayed); i != end; ++i) {
+            ignores.Set(fixtures[i->a], fixtures[i->b], i->ignore);
+        }
         const auto [first, last] = recorded.Step(replayed);
         {
             for (const Command* command = first; command != last; ++command) {
@@ -641,12 +802,33 @@ void PhysicsStep_RawBox2D(benchmark::State& state) {
         }
     }
     // Thread CPU time, so other processes on the machine do not tilt the ratio.
-    state.counters["ours_over_raw"] = cpuPerStep > 0.0 ? run.cpuPerStep / cpuPerStep : 0.0;
+    const double ratio = cpuPerStep > 0.0 ? run.cpuPerStep / cpuPerStep : 0.0;
+    state.counters["ours_over_raw"] = ratio;
+    std::vector<double>& ratios = g_ratios[state.range(0)];
+    ratios.push_back(ratio);
+    if (ratios.size() == static_cast<std::size_t>(kRepetitions)) {
+        std::sort(ratios.begin(), ratios.end());
+        state.counters["median_ours_over_raw"] = ratios[ratios.size() / 2];
+    }
 }
 
-} // namespace
+// For each N, ours then the raw case replaying it, kRepetitions times over: each ratio comes
+// from two runs a few seconds apart, so a change of the machine's load tilts both alike. The
+// last raw run of each N gives the median of its ratios.
+const bool g_registered = [] {
+    for (const long fighters : {1L, 4L, 12L, 40L}) {
+        for (int i = 0; i < kRepetitions; ++i) {
+            benchmark::RegisterBenchmark("PhysicsStep_Runtime", PhysicsStep_Runtime)
+                ->Arg(fighters)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(kMeasuredSteps);
+            benchmark::RegisterBenchmark("PhysicsStep_RawBox2D", PhysicsStep_RawBox2D)
+                ->Arg(fighters)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(kMeasuredSteps);
+        }
+    }
+    return true;
+}();
 
-// Ours first: the raw case replays its recording and checks its pile against it. Each
-// repetition of a raw case takes the recording of the same repetition of ours.
-BENCHMARK(PhysicsStep_Runtime)->Arg(1)->Arg(4)->Arg(12)->Arg(40)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps)->Repetitions(3);
-BENCHMARK(PhysicsStep_RawBox2D)->Arg(1)->Arg(4)->Arg(12)->Arg(40)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps)->Repetitions(3);
+} // namespace

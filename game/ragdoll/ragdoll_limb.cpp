@@ -102,15 +102,16 @@ void RagdollLimb::OnCollisionEnter2D(const Runtime::Collision2D& collision) {
 void RagdollLimb::OnCollisionStay2D(const Runtime::Collision2D& collision) {
     Collider2D& other = *collision.collider;
     const Collider2D* own = collider.get();
-    if (own == nullptr || !other.bounds().Intersects(own->bounds())) {
+    if (own == nullptr) {
         return;
     }
-    // Resting on something is not being stuck in it: only a real overlap counts.
+    // Resting on something is not being stuck in it: only a real overlap counts. The contact
+    // points say so for nothing; the shapes' boxes are measured only then.
     float deepest = 0.0F;
     for (int i = 0; i < collision.contactCount; ++i) {
         deepest = std::max(deepest, -collision.GetContact(i).separation);
     }
-    if (deepest <= stuckPenetration) {
+    if (deepest <= stuckPenetration || !other.bounds().Intersects(own->bounds())) {
         return;
     }
     timeToStuck += Runtime::Time::deltaTime();

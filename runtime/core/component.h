@@ -86,6 +86,8 @@ private:
     bool _onEnableCalled = false;
     bool _destroyRequested = false;
     std::uint8_t _emptyHooks = 0;
+    // When the component joined its scene: the scene's per-frame hooks go out in this order.
+    std::uint64_t _joined = 0;
 };
 
 } // namespace Runtime

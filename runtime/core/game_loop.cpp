@@ -127,7 +127,7 @@ void GameLoop::ForEachComponent(void (Component::*hook)(), Component::Hook which
     std::vector<Component*> all;
     all.swap(_componentScratch);
     for (Scene* scene : _scenes->loadedScenes()) {
-        scene->CollectComponents(all);
+        scene->CollectTakers(which, all);
     }
     for (Component* c : all) {
         if (c->MayUse(which) && c->Exists() && c->isActiveAndEnabled() && c->started()) {
@@ -135,6 +135,9 @@ void GameLoop::ForEachComponent(void (Component::*hook)(), Component::Hook which
         }
     }
     all.clear();
+    for (Scene* scene : _scenes->loadedScenes()) {
+        scene->DropNonTakers(which);
+    }
     if (all.capacity() > _componentScratch.capacity()) {
         all.swap(_componentScratch);
     }

@@ -1,6 +1,7 @@
 #include "runtime/core/scene.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "runtime/core/game_loop.h"
 #include "runtime/physics/physics_world.h"
@@ -18,6 +19,14 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 template <class T>
 void EraseValue(std::vector<T*>& v, const T* value) {
     v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+std::uint64_t g_lastJoin = 0;
+
+constexpr std::array<Component::Hook, 3> kFrameHooks{Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate};
+
+std::size_t TakerList(Component::Hook which) {
+    return which == Component::kFixedUpdate ? 0 : (which == Component::kUpdate ? 1 : 2);
 }
 
 } // namespace
@@ -42,7 +51,37 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     return object;
 }
 
-void Scene::RegisterComponent(Component& component) { _components.push_back(&component); }
+void Scene::RegisterComponent(Component& component) {
+    component._joined = ++g_lastJoin;
+    _components.push_back(&component);
+}
+
+void Scene::AddTaker(Component& component) {
+    for (std::size_t i = 0; i < kFrameHooks.size(); ++i) {
+        if (component.MayUse(kFrameHooks[i])) {
+            auto& list = _takers[i];
+            list.insert(std::upper_bound(list.begin(), list.end(), &component, JoinedBefore), &component);
+        }
+    }
+}
+
+void Scene::RemoveTaker(const Component& component) {
+    for (auto& list : _takers) {
+        const auto at = std::lower_bound(list.begin(), list.end(), &component, JoinedBefore);
+        if (at != list.end() && *at == &component) {
+            list.erase(at);
+        }
+    }
+}
+
+void Scene::CollectTakers(Component::Hook which, std::vector<Component*>& out) const {
+    const auto& list = _takers[TakerList(which)];
+    out.insert(out.end(), list.begin(), list.end());
+}
+
+void Scene::DropNonTakers(Component::Hook which) {
+    std::erase_if(_takers[TakerList(which)], [which](const Component* c) { return !c->MayUse(which); });
+}
 
 void Scene::QueueStart(Component& component) {
     if (std::find(_pendingStart.begin(), _pendingStart.end(), &component) == _pendingStart.end()) {
@@ -96,6 +135,7 @@ void Scene::RunPendingStarts() {
                 continue;
             }
             c->_started = true;
+            AddTaker(*c);
             GameLoop::SafeCall(*c, "Start", [c] { c->Start(); });
         }
     }
@@ -130,6 +170,7 @@ void Scene::FreeComponent(Component& component) {
     component.MarkDead();
     EraseValue(_components, &component);
     EraseValue(_pendingStart, &component);
+    RemoveTaker(component);
     auto& owned = component._gameObject->_components;
     owned.erase(std::remove_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; }),
                 owned.end());
@@ -168,14 +209,25 @@ void Scene::FreeObject(GameObject& object) {
     object.transform().SetParent(nullptr, true);
     subtree.clear();
     CollectSubtree(object, subtree);
+    std::size_t count = 0;
+    for (const GameObject* o : subtree) {
+        count += o->_components.size();
+    }
+    std::vector<const Component*> gone;
+    gone.reserve(count);
     for (GameObject* o : subtree) {
         for (const auto& c : o->_components) {
             c->MarkDead();
-            EraseValue(owner._components, c.get());
-            EraseValue(owner._pendingStart, c.get());
+            owner.RemoveTaker(*c);
+            gone.push_back(c.get());
         }
         o->MarkDead();
     }
+    // One pass over the scene's lists for the whole subtree.
+    std::sort(gone.begin(), gone.end(), std::less<>());
+    const auto isGone = [&gone](const Component* c) { return std::binary_search(gone.begin(), gone.end(), c, std::less<>()); };
+    std::erase_if(owner._components, isGone);
+    std::erase_if(owner._pendingStart, isGone);
     auto& objects = owner._objects;
     objects.erase(std::remove_if(objects.begin(), objects.end(),
                                  [&](const auto& o) { return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end(); }),
@@ -190,6 +242,9 @@ void Scene::DestroyAllObjects() {
     _objects.clear();
     _components.clear();
     _pendingStart.clear();
+    for (auto& list : _takers) {
+        list.clear();
+    }
 }
 
 void Scene::TransferTo(GameObject& root, Scene& target) {
@@ -205,7 +260,11 @@ void Scene::TransferTo(GameObject& root, Scene& target) {
         o->_scene = &target;
         for (const auto& c : o->_components) {
             EraseValue(_components, c.get());
-            target._components.push_back(c.get());
+            RemoveTaker(*c);
+            target.RegisterComponent(*c);
+            if (c->_started) {
+                target.AddTaker(*c);
+            }
             if (std::find(_pendingStart.begin(), _pendingStart.end(), c.get()) != _pendingStart.end()) {
                 EraseValue(_pendingStart, c.get());
                 target._pendingStart.push_back(c.get());

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ public:
 
     // Loop-facing: called from the frame loop.
     void CollectComponents(std::vector<Component*>& out) const;
+    /// Appends the started components that may take the per-frame hook `which` (kFixedUpdate,
+    /// kUpdate or kLateUpdate), in the order they joined the scene: every component the frame
+    /// loop could call for it.
+    void CollectTakers(Component::Hook which, std::vector<Component*>& out) const;
+    /// Drops from that list the components found not to override the hook.
+    void DropNonTakers(Component::Hook which);
     /// Runs Start on every enabled component that has not started yet.
     void RunPendingStarts();
     /// Destroys what was marked; OnDisable then OnDestroy run before an object is freed.
@@ -65,6 +72,10 @@ private:
     friend class Component;
     void RegisterComponent(Component& component);
     void QueueStart(Component& component);
+    /// A component has started (or joined this scene started): into the hook lists it may take.
+    void AddTaker(Component& component);
+    void RemoveTaker(const Component& component);
+    static bool JoinedBefore(const Component* a, const Component* b) { return a->_joined < b->_joined; }
     void FreeObject(GameObject& object);
     void FreeComponent(Component& component);
 
@@ -73,6 +84,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;
     std::vector<Component*> _pendingStart;
+    // Per per-frame hook (FixedUpdate, Update, LateUpdate): the started components that may
+    // take it, by join order. A frame visits these, not every component of the scene.
+    std::array<std::vector<Component*>, 3> _takers;
     std::vector<Ref<GameObject>> _pendingDestroy;
     std::vector<Ref<Component>> _pendingComponentDestroy;
     // Last: destroyed after the objects, whose OnDestroy removes their bodies from it.

@@ -9,20 +9,32 @@
 namespace Runtime {
 namespace {
 
-Vector2 Rotate(Vector2 v, float degrees) {
-    const float r = degrees * Mathf::Deg2Rad;
-    const float c = std::cos(r);
-    const float s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 } // namespace
 
 void Transform::Touch() {
     ++_version;
+    _cached = 0;
     for (Transform* child : _children) {
         child->Touch();
     }
+}
+
+const Transform::Turn& Transform::turn() const {
+    if ((_cached & kTurn) == 0) {
+        const float r = rotation() * Mathf::Deg2Rad;
+        _turn = {std::cos(r), std::sin(r)};
+        _cached |= kTurn;
+    }
+    return _turn;
+}
+
+const Transform::Turn& Transform::inverseTurn() const {
+    if ((_cached & kInverseTurn) == 0) {
+        const float r = -rotation() * Mathf::Deg2Rad;
+        _inverseTurn = {std::cos(r), std::sin(r)};
+        _cached |= kInverseTurn;
+    }
+    return _inverseTurn;
 }
 
 void Transform::SetLocalPosition(Vector2 p) {
@@ -41,44 +53,73 @@ void Transform::SetLocalScale(Vector2 s) {
 }
 
 Vector2 Transform::lossyScale() const {
-    return _parent ? Vector2::Scale(_parent->lossyScale(), _localScale) : _localScale;
+    if ((_cached & kScale) == 0) {
+        _lossyScale = _parent ? Vector2::Scale(_parent->lossyScale(), _localScale) : _localScale;
+        _cached |= kScale;
+    }
+    return _lossyScale;
 }
 
 float Transform::rotation() const {
-    if (!_parent) {
-        return _localRotation;
+    if ((_cached & kRotation) == 0) {
+        if (!_parent) {
+            _worldRotation = _localRotation;
+        } else {
+            const Vector2 ps = _parent->lossyScale();
+            const float sign = ps.x * ps.y < 0.0F ? -1.0F : 1.0F;
+            _worldRotation = _parent->rotation() + sign * _localRotation;
+        }
+        _cached |= kRotation;
     }
-    const Vector2 ps = _parent->lossyScale();
-    const float sign = ps.x * ps.y < 0.0F ? -1.0F : 1.0F;
-    return _parent->rotation() + sign * _localRotation;
+    return _worldRotation;
 }
 
 Vector2 Transform::TransformPoint(Vector2 local) const {
-    return Rotate(Vector2::Scale(local, lossyScale()), rotation()) + position();
+    const Vector2 v = Vector2::Scale(local, lossyScale());
+    const Turn& t = turn();
+    return Vector2{v.x * t.c - v.y * t.s, v.x * t.s + v.y * t.c} + position();
 }
 
-Vector2 Transform::TransformDirection(Vector2 local) const { return Rotate(local, rotation()); }
+Vector2 Transform::TransformDirection(Vector2 local) const {
+    const Turn& t = turn();
+    return {local.x * t.c - local.y * t.s, local.x * t.s + local.y * t.c};
+}
 
 Vector2 Transform::InverseTransformPoint(Vector2 world) const {
     const Vector2 s = lossyScale();
-    const Vector2 unrotated = Rotate(world - position(), -rotation());
+    const Vector2 v = world - position();
+    const Turn& t = inverseTurn();
+    const Vector2 unrotated{v.x * t.c - v.y * t.s, v.x * t.s + v.y * t.c};
     return {s.x != 0.0F ? unrotated.x / s.x : 0.0F, s.y != 0.0F ? unrotated.y / s.y : 0.0F};
 }
 
-Vector2 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector2 Transform::position() const {
+    if ((_cached & kPosition) == 0) {
+        _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+        _cached |= kPosition;
+    }
+    return _worldPosition;
+}
 
 void Transform::SetPosition(Vector2 worldPosition) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
-void Transform::SetRotation(float worldDegrees) {
+float Transform::LocalRotationFor(float worldDegrees) const {
     if (!_parent) {
-        SetLocalRotation(worldDegrees);
-        return;
+        return worldDegrees;
     }
     const Vector2 ps = _parent->lossyScale();
     const float sign = ps.x * ps.y < 0.0F ? -1.0F : 1.0F;
-    SetLocalRotation(sign * (worldDegrees - _parent->rotation()));
+    return sign * (worldDegrees - _parent->rotation());
+}
+
+void Transform::SetRotation(float worldDegrees) { SetLocalRotation(LocalRotationFor(worldDegrees)); }
+
+void Transform::SetPositionAndRotation(Vector2 worldPosition, float worldDegrees) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
+    _localRotation = LocalRotationFor(worldDegrees);
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -93,6 +134,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     _parent = parent;
+    // The world pose below is read again under the new parent.
+    Touch();
     if (_parent) {
         _parent->_children.push_back(this);
         _owner->MoveToSceneOf(_parent->gameObject());

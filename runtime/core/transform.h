@@ -8,7 +8,8 @@ namespace Runtime {
 class GameObject;
 
 /// Position (world units), rotation (degrees, counter-clockwise) and scale of a game object,
-/// relative to its parent. Owned by its GameObject.
+/// relative to its parent. Owned by its GameObject. The world pose is worked out when first read
+/// after a change of this transform or an ancestor, and kept until the next.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
@@ -28,6 +29,8 @@ public:
     void SetPosition(Vector2 worldPosition);
     float rotation() const;
     void SetRotation(float worldDegrees);
+    /// SetPosition and SetRotation at once (one change to the children, not two).
+    void SetPositionAndRotation(Vector2 worldPosition, float worldDegrees);
     /// Product of the scales up the hierarchy.
     Vector2 lossyScale() const;
 
@@ -55,7 +58,17 @@ public:
     unsigned version() const { return _version; }
 
 private:
+    /// cos and sin of an angle in degrees, as a rotation applies them.
+    struct Turn {
+        float c = 1.0F;
+        float s = 0.0F;
+    };
     void Touch();
+    /// The local rotation that gives `worldDegrees` under the parent.
+    float LocalRotationFor(float worldDegrees) const;
+    /// The turn of rotation() and of its opposite (for InverseTransformPoint).
+    const Turn& turn() const;
+    const Turn& inverseTurn() const;
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -64,6 +77,14 @@ private:
     float _localRotation = 0.0F;
     Vector2 _localScale = Vector2::one();
     unsigned _version = 0;
+    // The world pose as last worked out; each part valid until the next Touch.
+    enum Cached : unsigned { kPosition = 1U, kRotation = 2U, kScale = 4U, kTurn = 8U, kInverseTurn = 16U };
+    mutable unsigned _cached = 0;
+    mutable Vector2 _worldPosition{};
+    mutable float _worldRotation = 0.0F;
+    mutable Vector2 _lossyScale = Vector2::one();
+    mutable Turn _turn;
+    mutable Turn _inverseTurn;
 };
 
 } // namespace Runtime

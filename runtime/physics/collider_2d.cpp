@@ -240,12 +240,20 @@ void Collider2D::ApplyFilter() {
         f->SetFilterData(filter);
     }
     _appliedLayer = layer;
+    if (_world != nullptr) {
+        _world->InvalidateSolids();
+    }
     if (!_fixtures.empty()) {
         _fixtures.front()->GetBody()->SetAwake(true);
     }
 }
 
-void Collider2D::OnFixtureLost(const b2Fixture& fixture) { std::erase(_fixtures, &fixture); }
+void Collider2D::OnFixtureLost(const b2Fixture& fixture) {
+    std::erase(_fixtures, &fixture);
+    if (_world != nullptr) {
+        _world->InvalidateSolids();
+    }
+}
 
 void Collider2D::MarkSynced() { _syncedVersion = transform().version(); }
 

@@ -84,6 +84,7 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
     friend class ShapeSink;
+    friend class SolidIndex;
     friend class WorldCallbacks;
 
     /// Where the shapes go: the pose of the body frame relative to this object.
@@ -130,6 +131,9 @@ private:
     int _collisionGroup = 0;
     bool _multiFixture = false;
     bool _building = false;
+    // Whether its receivers take stays, as WorldCallbacks last asked at that step (0: never).
+    std::uint32_t _staysAskedAt = 0;
+    bool _takesStays = false;
     mutable bool _warned = false;
 };
 

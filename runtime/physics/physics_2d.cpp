@@ -12,31 +12,6 @@
 namespace Runtime {
 namespace {
 
-/// Keeps the nearest solid fixture on the mask (Box2D calls it in no particular order).
-class NearestSolid final : public b2RayCastCallback {
-public:
-    explicit NearestSolid(int layerMask) : _mask(layerMask) {}
-
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        Collider2D* collider = ColliderOf(fixture);
-        if (fixture->IsSensor() || collider == nullptr || !collider->Exists() ||
-            (_mask & (1 << PhysicsLayers::Clamp(collider->gameObject().layer))) == 0) {
-            return -1.0F; // not this one: go on as if it were not there
-        }
-        hit = {collider, FromB2(point), FromB2(normal), fraction};
-        return fraction; // only nearer ones from now on
-    }
-
-    RaycastHit2D hit;
-
-private:
-    int _mask;
-};
-
-} // namespace
-
-namespace {
-
 /// The world both colliders live in, or null (logged when they live in different scenes).
 PhysicsWorld* WorldOfPair(Collider2D* a, Collider2D* b) {
     if (a == nullptr || b == nullptr || a == b) {
@@ -117,10 +92,9 @@ RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask) {
         if (world == nullptr) {
             continue;
         }
-        NearestSolid callback(layerMask);
-        world->native().RayCast(&callback, ToB2(start), ToB2(end));
-        if (callback.hit && (!nearest || callback.hit.fraction < nearest.fraction)) {
-            nearest = callback.hit;
+        const RaycastHit2D hit = world->Linecast(start, end, layerMask);
+        if (hit && (!nearest || hit.fraction < nearest.fraction)) {
+            nearest = hit;
         }
     }
     return nearest;

@@ -44,6 +44,8 @@ public:
     /// The first non-trigger collider on layers in `layerMask` that the segment from `start` to
     /// `end` (world units) enters, over every loaded scene; an empty hit when none, or when the
     /// segment has no length or is not finite. A segment starting inside a shape does not hit it.
+    /// A collider counts on the layer its shapes are filtered with: the one it was built on,
+    /// refreshed before each physics step.
     static RaycastHit2D Linecast(Vector2 start, Vector2 end, int layerMask = AllLayers);
 
     /// Gravity of the loaded scenes' worlds and of worlds made later, m/s².

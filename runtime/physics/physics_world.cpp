@@ -142,12 +142,14 @@ void PhysicsWorld::Add(Rigidbody2D& body) {
 void PhysicsWorld::Remove(Rigidbody2D& body) { std::erase(_bodies, &body); }
 
 void PhysicsWorld::Add(Collider2D& collider) {
+    _solids.Invalidate();
     if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end()) {
         _colliders.push_back(&collider);
     }
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
+    _solids.Invalidate();
     std::erase(_colliders, &collider);
     // Nulled, not erased: BeforeStep may be walking this list by index.
     std::replace(_rebuildScratch.begin(), _rebuildScratch.end(), &collider, static_cast<Collider2D*>(nullptr));
@@ -327,11 +329,18 @@ int PhysicsWorld::OverlapCircle(Vector2 point, float radius, int layerMask, std:
     return static_cast<int>(results.size() - before);
 }
 
+RaycastHit2D PhysicsWorld::Linecast(Vector2 start, Vector2 end, int layerMask) {
+    return _solids.Linecast(*_world, _colliders, start, end, layerMask);
+}
+
 void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
     if (&a == &b) {
         return;
     }
     _callbacks->SetIgnored(a, b, ignore);
+    if (_observer != nullptr) {
+        _observer->OnIgnoreCollision(a, b, ignore);
+    }
     // Refilter flags the pairs' contacts so the filter runs again on the next step: a touching
     // pair ends there, an un-ignored overlapping pair is found again.
     a.Refilter();

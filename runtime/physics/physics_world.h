@@ -5,6 +5,8 @@
 #include "runtime/core/ref.h"
 
 #include "runtime/core/vector2.h"
+#include "runtime/physics/raycast_hit_2d.h"
+#include "runtime/physics/solid_index.h"
 
 class b2World;
 class b2Body;
@@ -55,6 +57,9 @@ public:
     /// Appends to `results` every collider overlapping the circle whose object's layer is in
     /// `layerMask` (triggers included, each collider once); returns how many were added.
     int OverlapCircle(Vector2 point, float radius, int layerMask, std::vector<Collider2D*>& results) const;
+    /// The nearest solid collider on `layerMask` that the segment enters (see Physics2D::Linecast);
+    /// the segment must have a length.
+    RaycastHit2D Linecast(Vector2 start, Vector2 end, int layerMask);
     /// Stops (or restores) contacts between two colliders; a touching pair ends on the next step.
     void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore);
     /// Ignores the pair now and restores it before the first step once `seconds` of game time
@@ -78,6 +83,8 @@ public:
         virtual ~StepObserver() = default;
         virtual void BeforeNativeStep(b2World& world) = 0;
         virtual void AfterNativeStep(b2World& world) = 0;
+        /// Between steps: a pair of colliders is ignored from now on, or no longer (IgnoreCollision).
+        virtual void OnIgnoreCollision(const Collider2D& /*a*/, const Collider2D& /*b*/, bool /*ignore*/) {}
     };
     /// One observer at a time (null for none); not owned, and must outlive its registration.
     void SetStepObserver(StepObserver* observer) { _observer = observer; }
@@ -104,6 +111,8 @@ private:
     void QueueJoint(Joint2D& joint);
     /// Forgets a collider for good (ignore pairs, contact counts).
     void Forget(const Collider2D& collider);
+    /// A collider's fixtures or filter changed (line casts list them again).
+    void InvalidateSolids() { _solids.Invalidate(); }
 
     /// Refilters after a layer change, then pushes bodies, colliders and pending joints to Box2D.
     void BeforeStep(float dt);
@@ -127,6 +136,7 @@ private:
     std::vector<Joint2D*> _pendingJoints;
     std::vector<Joint2D*> _pendingScratch;
     std::vector<Collider2D*> _rebuildScratch;
+    SolidIndex _solids;
     struct TimedIgnore {
         Ref<Collider2D> a;
         Ref<Collider2D> b;

@@ -231,8 +231,7 @@ void Rigidbody2D::PullState() {
         return;
     }
     if (!stayed || t.version() != _syncedVersion) {
-        t.SetPosition(FromB2(p));
-        t.SetRotation(angle * Mathf::Rad2Deg);
+        t.SetPositionAndRotation(FromB2(p), angle * Mathf::Rad2Deg);
         _writtenX = p.x;
         _writtenY = p.y;
         _writtenAngle = angle;

@@ -13,6 +13,9 @@
 namespace Runtime {
 namespace {
 
+// Steps of every world, counted together: a collider's cached answer names the step it is for.
+std::uint32_t g_step = 0;
+
 /// The objects that hear a collider's call-outs: its own, and the body's when it sits on a child.
 std::array<GameObject*, 2> Receivers(Collider2D& self) {
     std::array<GameObject*, 2> objects{&self.gameObject(), nullptr};
@@ -22,7 +25,8 @@ std::array<GameObject*, 2> Receivers(Collider2D& self) {
     return objects;
 }
 
-bool Hears(const Component& c, Component::Hook which) { return c.MayUse(which) && c.Exists() && c.isActiveAndEnabled(); }
+// The component's own flags first: Exists reads the shared liveness token.
+bool Hears(const Component& c, Component::Hook which) { return c.MayUse(which) && c.isActiveAndEnabled() && c.Exists(); }
 
 /// Whether any component that hears `self` may take the hook.
 bool AnyReceiverTakes(Collider2D& self, Component::Hook which) {
@@ -39,6 +43,7 @@ bool AnyReceiverTakes(Collider2D& self, Component::Hook which) {
     return false;
 }
 
+/// Calls `call` on every component that hears `self` and may take the hook.
 template <class Call>
 void ForEachReceiver(Collider2D& self, Component::Hook which, const char* name, Call&& call) {
     for (GameObject* object : Receivers(self)) {
@@ -58,7 +63,19 @@ void ForEachReceiver(Collider2D& self, Component::Hook which, const char* name, 
 
 } // namespace
 
-void WorldCallbacks::BeginStep() { _begun.clear(); }
+void WorldCallbacks::BeginStep() {
+    _begun.clear();
+    ++g_step;
+}
+
+bool WorldCallbacks::TakesStays(Collider2D& collider) const {
+    // Nothing runs while the stays are gathered: once a step is enough.
+    if (collider._staysAskedAt != g_step) {
+        collider._staysAskedAt = g_step;
+        collider._takesStays = AnyReceiverTakes(collider, Component::kCollisionStay);
+    }
+    return collider._takesStays;
+}
 
 bool WorldCallbacks::CountPair(const Collider2D& a, const Collider2D& b, int delta) {
     const std::uint64_t key = PairKey(a._id, b._id);
@@ -169,7 +186,7 @@ void WorldCallbacks::CollectStays(b2World& world) {
             continue;
         }
         // Nobody on either side takes stays (once known): no event, no contact points.
-        if (!AnyReceiverTakes(*a, Component::kCollisionStay) && !AnyReceiverTakes(*b, Component::kCollisionStay)) {
+        if (!TakesStays(*a) && !TakesStays(*b)) {
             continue;
         }
         if (a->_multiFixture || b->_multiFixture) {
@@ -203,34 +220,39 @@ void WorldCallbacks::Send(const Event& e, Collider2D& self, Collider2D& other, b
         which = Component::kCollisionExit;
         break;
     }
-    if (!AnyReceiverTakes(self, which)) {
-        return;
-    }
+    // Built for the first component that takes the call, in one walk over the receivers.
     Collision2D collision;
-    collision.collider = &other;
-    collision.otherCollider = &self;
-    collision.rigidbody = other.attachedRigidbody();
-    collision.otherRigidbody = self.attachedRigidbody();
-    // Stored as b relative to a, normal from a to b; turned to the receiver's view.
-    const b2Vec2 velocity = selfIsA ? e.velocity : -e.velocity;
-    const b2Vec2 normal = selfIsA ? -e.normal : e.normal;
-    collision.relativeVelocity = FromB2(velocity);
-    collision.contactCount = e.pointCount;
-    for (int i = 0; i < e.pointCount; ++i) {
-        ContactPoint2D& p = collision.contacts[static_cast<std::size_t>(i)];
-        p.point = FromB2(e.points[i]);
-        p.normal = FromB2(normal);
-        p.separation = e.separations[i];
-        p.relativeVelocity = collision.relativeVelocity;
-        p.collider = &other;
-        p.otherCollider = &self;
-    }
+    bool built = false;
+    const auto view = [&]() -> const Collision2D& {
+        if (!built) {
+            built = true;
+            collision.collider = &other;
+            collision.otherCollider = &self;
+            collision.rigidbody = other.attachedRigidbody();
+            collision.otherRigidbody = self.attachedRigidbody();
+            // Stored as b relative to a, normal from a to b; turned to the receiver's view.
+            const b2Vec2 velocity = selfIsA ? e.velocity : -e.velocity;
+            const b2Vec2 normal = selfIsA ? -e.normal : e.normal;
+            collision.relativeVelocity = FromB2(velocity);
+            collision.contactCount = e.pointCount;
+            for (int i = 0; i < e.pointCount; ++i) {
+                ContactPoint2D& p = collision.contacts[static_cast<std::size_t>(i)];
+                p.point = FromB2(e.points[i]);
+                p.normal = FromB2(normal);
+                p.separation = e.separations[i];
+                p.relativeVelocity = collision.relativeVelocity;
+                p.collider = &other;
+                p.otherCollider = &self;
+            }
+        }
+        return collision;
+    };
     if (e.kind == Kind::Enter) {
-        ForEachReceiver(self, which, "OnCollisionEnter2D", [&](Component& c) { c.OnCollisionEnter2D(collision); });
+        ForEachReceiver(self, which, "OnCollisionEnter2D", [&](Component& c) { c.OnCollisionEnter2D(view()); });
     } else if (e.kind == Kind::Stay) {
-        ForEachReceiver(self, which, "OnCollisionStay2D", [&](Component& c) { c.OnCollisionStay2D(collision); });
+        ForEachReceiver(self, which, "OnCollisionStay2D", [&](Component& c) { c.OnCollisionStay2D(view()); });
     } else {
-        ForEachReceiver(self, which, "OnCollisionExit2D", [&](Component& c) { c.OnCollisionExit2D(collision); });
+        ForEachReceiver(self, which, "OnCollisionExit2D", [&](Component& c) { c.OnCollisionExit2D(view()); });
     }
 }
 

@@ -60,6 +60,8 @@ private:
     /// itself began (count 0 → 1) or ended (1 → 0).
     bool CountPair(const Collider2D& a, const Collider2D& b, int delta);
     void Send(const Event& e, Collider2D& self, Collider2D& other, bool selfIsA);
+    /// Whether any component hearing the collider may take stays, asked once a step.
+    bool TakesStays(Collider2D& collider) const;
 
     std::vector<Event> _events;
     std::vector<Event> _delivering;

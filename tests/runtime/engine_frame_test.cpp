@@ -95,6 +95,42 @@ TEST_F(EngineTest, AHookAComponentDoesNotOverrideIsSkippedOnceFound) {
     EXPECT_FALSE(counter.MayUse(Component::kLateUpdate));
 }
 
+// A frame visits only the components that have started and may take the hook, yet in the order
+// they joined the scene: one that starts late, is switched off and on, or stops taking the hook
+// keeps its place among the others.
+TEST_F(EngineTest, PerFrameHooksGoOutInTheOrderComponentsJoinedWheneverTheyStarted) {
+    std::vector<std::string> journal;
+    auto& late = GameObject::Create("Late");
+    late.SetActive(false);
+    late.AddComponent<Journal>(&journal, "A");
+    late.AddComponent<UpdateOnly>();
+    auto& b = GameObject::Create("B").AddComponent<Journal>(&journal, "B");
+    auto& c = GameObject::Create("C");
+    c.AddComponent<Journal>(&journal, "C");
+    const auto updates = [&] {
+        journal.clear();
+        engine->RunFrame();
+        std::string order;
+        for (const std::string& entry : journal) {
+            if (entry.size() == 7 && entry.substr(1) == "Update") {
+                order += entry[0];
+            }
+        }
+        return order;
+    };
+    EXPECT_EQ(updates(), "BC");
+    late.SetActive(true);
+    EXPECT_EQ(updates(), "ABC") << "started after the others, joined before them";
+    b.SetEnabled(false);
+    EXPECT_EQ(updates(), "AC");
+    b.SetEnabled(true);
+    EXPECT_EQ(updates(), "ABC");
+    Runtime::Destroy(c);
+    updates();
+    EXPECT_EQ(updates(), "AB");
+    engine.reset(); // the journal dies with this test
+}
+
 TEST_F(EngineTest, FixedStepsFollowTimeScaleAndStopAtZero) {
     struct Counter : Component {
         int steps = 0;

@@ -58,6 +58,54 @@ TEST_F(PhysicsTest, ALineCastFindsTheNearestSolidColliderOnItsLayers) {
     EXPECT_FALSE(Physics2D::Linecast({0.0F, 0.0F}, {std::numeric_limits<float>::quiet_NaN(), 0.0F}));
 }
 
+// A cast over a crowd on another layer is answered from the boxes of its mask's few colliders:
+// it must still meet what the whole tree would give, moving bodies on the mask included, and
+// a mask with many colliders on it walks the tree.
+TEST_F(PhysicsTest, ALineCastOverACrowdMeetsWhatTheWholeWorldWouldGive) {
+    const int border = PhysicsLayers::NameToLayer("Border");
+    const int platform = PhysicsLayers::NameToLayer("Platform");
+    StaticBox("Wall", {10.0F, 0.0F}, {1.0F, 20.0F}).gameObject().layer = border;
+    for (int i = 0; i < 40; ++i) {
+        Body("Crowd" + std::to_string(i), {1.0F + 0.2F * static_cast<float>(i), 0.0F}).SetSize({0.15F, 8.0F});
+    }
+    Runtime::BoxCollider2D& falling = Body("Falling", {-5.0F, 4.0F});
+    falling.gameObject().layer = border;
+    for (int i = 0; i < 40; ++i) {
+        StaticBox("Step" + std::to_string(i), {-30.0F - static_cast<float>(i), 0.0F}, {0.5F, 0.5F}).gameObject().layer =
+            platform;
+    }
+    Steps(30); // everything falls about 1.8 units
+    const Vector2 fallen = falling.transform().position();
+    ASSERT_LT(fallen.y, 3.5F);
+    const int wallMask = PhysicsLayers::GetMask({"Border"});
+    const int platformMask = PhysicsLayers::GetMask({"Platform"});
+
+    struct Case {
+        const char* what;
+        Vector2 from;
+        Vector2 to;
+        int mask;
+        const char* hits; // null: nothing
+    };
+    const Case cases[] = {
+        {"through the crowd to the wall", {0.0F, 0.0F}, {12.0F, 0.0F}, wallMask, "Wall"},
+        {"through the crowd, short of the wall", {0.0F, 0.0F}, {9.0F, 0.0F}, wallMask, nullptr},
+        {"the crowd itself", {0.0F, 0.0F}, {12.0F, 0.0F}, PhysicsLayers::kAllLayers, "Crowd0"},
+        {"where the falling box is now", {-7.0F, fallen.y}, {-3.0F, fallen.y}, wallMask, "Falling"},
+        {"where it was", {-7.0F, 4.0F}, {-3.0F, 4.0F}, wallMask, nullptr},
+        {"many on the mask: the nearest step", {-20.0F, 0.0F}, {-80.0F, 0.0F}, platformMask, "Step0"},
+    };
+    for (const Case& c : cases) {
+        const Runtime::RaycastHit2D hit = Physics2D::Linecast(c.from, c.to, c.mask);
+        if (c.hits == nullptr) {
+            EXPECT_FALSE(hit) << c.what;
+        } else {
+            ASSERT_TRUE(hit) << c.what;
+            EXPECT_EQ(hit.collider->gameObject().name(), c.hits) << c.what;
+        }
+    }
+}
+
 // ---- Particle collisions ---------------------------------------------------------------------
 
 /// A burst flying straight right at a wall at x = 3 (its face at x = 2.5).
