@@ -140,7 +140,7 @@ bool CareerHand::ShopPotions() {
             WaitForAdFill();
             pack->OnButtonBuyByRewardedAd();
         } else if (pack->type == BoosterType::hp_potion &&
-                   policy.ShouldBuyHealthPotion(record->data.coin, pack->_cost, carried)) {
+                   policy.ShouldBuyHealthPotion(record->data.coin, pack->_cost, carried, player->NextAttempt())) {
             pack->OnButtonBuyByCoin();
         }
         return true;
@@ -246,7 +246,7 @@ bool CareerHand::AnswerResults() {
             _askedAdRevive = true;
             WaitForAdFill();
             offer->OnBtnContinueByAdPressed();
-        } else if (!_askedCoinRevive && record && CareerPolicy::CanReviveByCoins(record->data.coin)) {
+        } else if (!_askedCoinRevive && record && policy.ShouldReviveByCoins(record->data.coin, player->NextAttempt())) {
             _askedCoinRevive = true;
             offer->OnBtnContinueByCoinPressed();
         }

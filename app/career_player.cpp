@@ -82,6 +82,10 @@ void CareerPlayer::OnSceneLoaded(Runtime::Scene& scene) {
     Runtime::GameObject::Create("CareerHand").AddComponent<CareerHand>().player = this;
 }
 
+std::int32_t CareerPlayer::NextAttempt() const {
+    return _report.Attempts(ServiceLocator::GetService<LevelManager>()->data.level) + 1;
+}
+
 void CareerPlayer::Going(std::int32_t coins, std::int32_t weaponLevel) {
     _current = CareerMatch{};
     _current.coins = coins;

@@ -51,6 +51,8 @@ public:
     /// A lost level is played again (false once the career is over).
     bool WantsRetry() const { return !_over; }
     bool Over() const { return _over; }
+    /// The try at the saved level that is being played, or comes next: 1 for the first.
+    std::int32_t NextAttempt() const;
 
     /// The random generator's seed for the `attempt`-th try (1 first) at `level` in a career of
     /// `seed`: a level's tries play the same whatever happened at the other levels.

@@ -8,14 +8,18 @@
 namespace Karvo::App {
 
 /// How the career's player spends and chooses, stated in one place. The prices are the game's
-/// own (CampaignScene::UpgradePrice, PopupContinue::kReviveCost).
+/// own (CampaignScene::UpgradePrice, PopupContinue::kReviveCost, the booster shop's potions).
+///
+/// The weapon comes first: coins go to the next upgrade as soon as they cover it. Savings are
+/// spent on a level only once it has beaten the player twice (a revive, a health potion): a
+/// revive kept in reserve would be bought every five wins and carried into a fixed level.
 struct CareerPolicy {
-    /// Watches every rewarded ad it is offered (revive, the victory's x5) to the end.
+    /// Watches every rewarded ad it is offered (revive, the victory's x5, free potions) to the end.
     bool rewardedAds = false;
     /// The one weapon it plays and upgrades all career long.
     Engine::Entities::WeaponType weapon = Engine::Entities::WeaponType::Sword;
-    /// Coins kept back for a revive: an upgrade is bought only when this much is left after it.
-    std::int32_t reviveReserve = UI::PopupContinue::kReviveCost;
+    /// The try at a level from which coins are spent on it (revive, health potion).
+    std::int32_t stuckFromAttempt = 3;
     /// Health fraction under which a health potion is drunk.
     float healthPotionBelow = 0.35F;
     /// Opponents within reach at once that are worth a mana potion (a boss always is).
@@ -25,14 +29,17 @@ struct CareerPolicy {
     /// Tries at one level before the player gives up the career.
     int maxAttempts = 20;
 
-    bool ShouldUpgrade(std::int64_t coins, std::int32_t weaponLevel) const {
-        return coins - UI::CampaignScene::UpgradePrice(weaponLevel) >= reviveReserve;
+    static bool ShouldUpgrade(std::int64_t coins, std::int32_t weaponLevel) {
+        return coins >= UI::CampaignScene::UpgradePrice(weaponLevel);
     }
-    static bool CanReviveByCoins(std::int64_t coins) { return coins >= UI::PopupContinue::kReviveCost; }
-    /// A health potion costs less than a revive and saves the fall: bought with coins when none
-    /// is carried and the revive reserve stays. The mana potion only ever comes from an ad.
-    bool ShouldBuyHealthPotion(std::int64_t coins, std::int32_t price, std::int32_t carried) const {
-        return carried == 0 && coins - price >= reviveReserve;
+    /// A revive for coins on the `attempt`-th try at a level.
+    bool ShouldReviveByCoins(std::int64_t coins, std::int32_t attempt) const {
+        return attempt >= stuckFromAttempt && coins >= UI::PopupContinue::kReviveCost;
+    }
+    /// A health potion for coins before the `attempt`-th try at a level, when none is carried;
+    /// the mana potion only ever comes from an ad.
+    bool ShouldBuyHealthPotion(std::int64_t coins, std::int32_t price, std::int32_t carried, std::int32_t attempt) const {
+        return attempt >= stuckFromAttempt && carried == 0 && coins >= price;
     }
 };
 

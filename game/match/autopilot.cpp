@@ -1,10 +1,15 @@
 #include "game/match/autopilot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
 #include "game/controller/follow_player.h"
+#include "game/controller/weapon_skill.h"
+#include "game/entities/health.h"
 #include "game/entities/ragdoll.h"
+#include "game/entities/weapon.h"
 #include "game/match/level_view_base.h"
 #include "game/ui/joystick.h"
 #include "game/ui/level_scene_base.h"
@@ -12,6 +17,7 @@
 #include "game/ui/popup_victory.h"
 #include "game/ui/virtual_pointer.h"
 #include "runtime/core/game_loop.h"
+#include "runtime/core/math_util.h"
 #include "runtime/core/time.h"
 #include "runtime/core/transform.h"
 
@@ -70,10 +76,44 @@ void Autopilot::Update() {
         return;
     }
 
-    const Vector2 me = player->Location()->position();
+    Fight(*pointer, *view, *player);
+}
+
+namespace {
+
+using Engine::Entities::WeaponType;
+
+bool Reaches(const Ragdoll& fighter) {
+    const Engine::Entities::Weapon* weapon = fighter.Weapon();
+    return weapon != nullptr && (weapon->type == WeaponType::Lancer || weapon->type == WeaponType::Spear);
+}
+
+/// `v` turned by `radians`, counter-clockwise.
+Vector2 Turned(Vector2 v, float radians) {
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+} // namespace
+
+float Autopilot::SkillRange(WeaponType type) {
+    switch (type) {
+    case WeaponType::Sword:
+    case WeaponType::Spear:
+        return kSpinRange;
+    case WeaponType::Lancer:
+        return kDashRange;
+    default:
+        return kThrowRange;
+    }
+}
+
+void Autopilot::Fight(Engine::UI::VirtualPointer& pointer, const LevelViewBase& view, Ragdoll& player) {
+    const Vector2 me = player.Location()->position();
     Ragdoll* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (Ragdoll* opponent : view->Opponents()) {
+    for (Ragdoll* opponent : view.Opponents()) {
         if (const Runtime::Transform* at = opponent->Location()) {
             if (const float d = Vector2::Distance(me, at->position()); d < best) {
                 best = d;
@@ -81,22 +121,54 @@ void Autopilot::Update() {
             }
         }
     }
+    const float dt = Runtime::Time::deltaTime();
     if (nearest == nullptr) {
         // Nobody to fight yet: stand and wait for the next enemy.
-        pointer->Hold(Vector2::zero());
+        _waited = 0.0F;
+        pointer.Hold(Vector2::zero());
         return;
     }
+    const Vector2 there = nearest->Location()->position();
+    const Vector2 toward = (there - me).normalized();
+    const Engine::Components::Health* health = player.health();
+    const bool low = health != nullptr && health->GetMaxHealth() > 0.0F &&
+                     health->GetCurrentHealth() < kRetreatBelow * health->GetMaxHealth();
+    const bool outreached = Reaches(*nearest) && !Reaches(player) && best <= kOutreachedRange;
+    // Enemies come to the player: it stands its ground, the weapon held out toward the nearest,
+    // and only walks up to one that has kept away for kPatience seconds (stuck on a ledge, or
+    // a boss that waits).
+    _waited = best > kApproachRange ? _waited + dt : 0.0F;
+    // Low, or under a longer reach: a short step back, out of the blade's way (a long one would
+    // end against the wall, pinned).
+    _stepping = std::max(0.0F, _stepping - dt);
+    if ((low && best <= kRetreatRange) || outreached) {
+        if (_stepping <= 0.0F) {
+            _stepping = kStepSeconds + kStepPause;
+        }
+    }
+    if (_stepping > kStepPause) {
+        pointer.Hold(Vector2{toward.x > 0.0F ? -1.0F : 1.0F, 0.0F});
+    } else if (_waited > kPatience) {
+        // The rule's side-step flag belongs to the CPU fighters: asking it must not spend their turn.
+        const bool sideStep = Controller::FollowPlayer::forceX;
+        pointer.Hold(Controller::FollowPlayer::GetDirection(there, me, player.Rules().mode));
+        Controller::FollowPlayer::forceX = sideStep;
+    } else if (best <= kSwingRange) {
+        // Within reach the weapon swings across the opponent: every new touch is a hit.
+        _swing += dt;
+        const float angle = kSwingDegrees * Runtime::Mathf::Deg2Rad * std::sin(_swing * kSwingHz * 2.0F * Runtime::Mathf::PI);
+        pointer.Hold(Turned(toward, angle) * kStance);
+    } else {
+        pointer.Hold(toward * kStance);
+    }
 
-    // The rule's side-step flag belongs to the CPU fighters: asking it must not spend their turn.
-    const bool sideStep = Controller::FollowPlayer::forceX;
-    const Vector2 direction = Controller::FollowPlayer::GetDirection(nearest->Location()->position(), me, player->Rules().mode);
-    Controller::FollowPlayer::forceX = sideStep;
-    pointer->Hold(direction);
-
-    _timeFireProcess += Runtime::Time::deltaTime();
-    if (_timeFireProcess > timeToFire && best <= kFireRange) {
+    // The skill is let loose once charged and the opponent is where it lands.
+    const Engine::Entities::Weapon* weapon = player.Weapon();
+    const Controller::WeaponSkill* skill = weapon != nullptr ? weapon->skill.get() : nullptr;
+    _timeFireProcess += dt;
+    if (_timeFireProcess > timeToFire && skill != nullptr && skill->Active() && best <= SkillRange(weapon->type)) {
         _timeFireProcess = 0.0F;
-        pointer->Fire();
+        pointer.Fire();
     }
 }
 

@@ -19,20 +19,36 @@ using Karvo::App::CareerPolicy;
 using Karvo::App::CareerReport;
 using Outcome = Karvo::Match::MatchResult::Outcome;
 
-TEST(CareerPolicyTest, UpgradesOnlyWhileARevivesWorthOfCoinsStays) {
+TEST(CareerPolicyTest, BuysTheNextUpgradeAtOnceAndSpendsSavingsOnlyOnALevelThatBeatItTwice) {
     const CareerPolicy policy;
-    struct Case {
+    struct Upgrade {
         std::int64_t coins;
         std::int32_t weaponLevel;
         bool upgrade;
     };
-    // Level n costs n × 1000; 500 must be left after paying.
-    for (const Case& c : std::vector<Case>{
-             {1000, 1, false}, {1499, 1, false}, {1500, 1, true}, {2499, 2, false}, {2500, 2, true}, {100000, 99, true}}) {
-        EXPECT_EQ(policy.ShouldUpgrade(c.coins, c.weaponLevel), c.upgrade) << c.coins << " coins, level " << c.weaponLevel;
+    // Level n costs n × 1000, nothing kept back: the starting 1000 coins buy level 2.
+    for (const Upgrade& c : std::vector<Upgrade>{
+             {999, 1, false}, {1000, 1, true}, {1999, 2, false}, {2000, 2, true}, {100000, 99, true}}) {
+        EXPECT_EQ(CareerPolicy::ShouldUpgrade(c.coins, c.weaponLevel), c.upgrade) << c.coins << " coins, level " << c.weaponLevel;
     }
-    EXPECT_FALSE(CareerPolicy::CanReviveByCoins(499));
-    EXPECT_TRUE(CareerPolicy::CanReviveByCoins(500));
+    struct Spend {
+        std::int64_t coins;
+        std::int32_t attempt;
+        std::int32_t carried;
+        bool revive;
+        bool potion;
+    };
+    // A revive costs 500 and a health potion 300; first and second tries spend nothing.
+    for (const Spend& c : std::vector<Spend>{{5000, 1, 0, false, false},
+                                             {5000, 2, 0, false, false},
+                                             {500, 3, 0, true, true},
+                                             {499, 3, 0, false, true},
+                                             {299, 7, 0, false, false},
+                                             {5000, 3, 1, true, false}}) {
+        EXPECT_EQ(policy.ShouldReviveByCoins(c.coins, c.attempt), c.revive) << c.coins << " coins, try " << c.attempt;
+        EXPECT_EQ(policy.ShouldBuyHealthPotion(c.coins, 300, c.carried, c.attempt), c.potion)
+            << c.coins << " coins, try " << c.attempt << ", " << c.carried << " carried";
+    }
 }
 
 TEST(CareerReportTest, TablesAttemptsToTheFirstWinAndTheMedianTimePerLevel) {
@@ -82,6 +98,8 @@ TEST(KarvoBinaryTest, ACareerIsTheSameForASeedAndLeavesThePlayersRecord) {
     }
     EXPECT_NE(outputs[0].find("career: seed 11, weapon sword"), std::string::npos) << outputs[0];
     EXPECT_NE(outputs[0].find("career: level 1 attempt 1 "), std::string::npos) << outputs[0];
+    // The starting 1000 coins went on the weapon before the first match.
+    EXPECT_NE(outputs[0].find("(coins 0, weapon level 2, "), std::string::npos) << outputs[0];
     EXPECT_NE(outputs[0].find("| Level | Attempts to win |"), std::string::npos) << outputs[0];
     EXPECT_EQ(outputs[0], outputs[1]);
 }

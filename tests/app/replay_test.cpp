@@ -114,8 +114,13 @@ TEST(ReplayBinaryTest, AnUnsoundReplayFileIsNamedAndEndsTheRunCleanly) {
 
     // A sound file whose end is not what the match comes to is played and told apart.
     std::string other = whole;
+    // The first fighter's x, mirrored: its sign flipped whichever it was.
     const std::size_t fighters = other.find("\"fighters\":[[\"") + 14;
-    other.insert(fighters, "-");
+    if (other[fighters] == '-') {
+        other.erase(fighters, 1);
+    } else {
+        other.insert(fighters, "-");
+    }
     const fs::path file = temp.path() / "other.replay";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << other;
     std::string replayed;

@@ -110,6 +110,15 @@ TEST(EnemyStrategyProblem, NamesWhatKeepsADocumentFromRunningACampaign) {
     EXPECT_EQ(EnemyConfig::Parse(Levels(30, R"({"mode": "boss", "boss_weapon": 5, "boss_hp": 500})")).Problem(30), "");
 }
 
+/// Health to cut through in a level: every regular enemy's, and the boss's.
+std::int64_t HealthOf(const EnemyStrategy& s) {
+    std::int64_t total = s.Mode() == "boss" ? s.BossHP() : 0;
+    for (std::size_t k = 0; k < s.Enemies().size() && k < s.Hps().size(); ++k) {
+        total += static_cast<std::int64_t>(s.Enemies()[k]) * s.Hps()[k];
+    }
+    return total;
+}
+
 /// The packaged campaign: a document the game and its remote-configuration check accept, shaped
 /// as scripts/career.sh tuned it (the figures are in the README; a change there is re-measured).
 TEST(EnemyStrategyContent, ThePackagedCampaignPassesTheValidatorAndKeepsItsShape) {
@@ -126,6 +135,7 @@ TEST(EnemyStrategyContent, ThePackagedCampaignPassesTheValidatorAndKeepsItsShape
     // Weapon indexes: 0 boxer, 1 soccer, 2 sword, 3 lancer, 4 spear, 5 axe.
     std::vector<bool> kindsSeen(6, false);
     std::int32_t previousTotal = 0;
+    std::vector<std::int64_t> health;
     for (std::size_t i = 0; i < 30; ++i) {
         const EnemyStrategy& s = config.LevelEnenyStrategys[i];
         const int level = static_cast<int>(i) + 1;
@@ -136,6 +146,7 @@ TEST(EnemyStrategyContent, ThePackagedCampaignPassesTheValidatorAndKeepsItsShape
         const bool boss = s.Mode() == "boss";
         const std::int32_t regulars = std::accumulate(s.Enemies().begin(), s.Enemies().end(), 0);
         const std::int32_t fighters = regulars + (boss ? 1 : 0);
+        health.push_back(HealthOf(s));
         for (std::size_t k = 0; k < 6; ++k) {
             kindsSeen[k] = kindsSeen[k] || s.Enemies()[k] > 0 || (boss && s.BossWeapon() == static_cast<int>(k));
         }
@@ -143,10 +154,11 @@ TEST(EnemyStrategyContent, ThePackagedCampaignPassesTheValidatorAndKeepsItsShape
             EXPECT_EQ(fighters, 1) << "the first match is one fight";
             continue;
         }
-        // A player who holds still wins against enemies that walk onto the weapon; a sword, a
-        // lance, a spear or an axe reaches past it.
+        // A player who holds still wins against enemies that walk onto the weapon one at a time;
+        // a sword, a lance, a spear or an axe reaches past it, and a crowd outlasts it.
         const std::int32_t reach = s.Enemies()[2] + s.Enemies()[3] + s.Enemies()[4] + s.Enemies()[5];
         EXPECT_GT(reach, 0) << "every level from 2 on holds an enemy that outreaches a held weapon";
+        EXPECT_GE(fighters, 4) << "from level 2 on a crowd comes";
         if (level >= 3) {
             // One enemy every 5 s: six or more make a match of half a minute, twelve at most keep
             // it within two minutes.
@@ -157,7 +169,6 @@ TEST(EnemyStrategyContent, ThePackagedCampaignPassesTheValidatorAndKeepsItsShape
             EXPECT_GT(s.BossHP(), 0);
             EXPECT_LT(regulars, previousTotal) << "a boss level trades part of the crowd for its boss";
         } else {
-            // The duel before a boss carries one enemy more (the ad-free player holds a revive there).
             EXPECT_GE(regulars + 2, previousTotal) << "duels never get much smaller";
             previousTotal = regulars;
         }
@@ -165,6 +176,17 @@ TEST(EnemyStrategyContent, ThePackagedCampaignPassesTheValidatorAndKeepsItsShape
     for (std::size_t k = 0; k < 6; ++k) {
         EXPECT_TRUE(kindsSeen[k]) << "weapon index " << k << " never appears";
     }
+    // The climb: each stretch of five asks for more health to cut through than the one before,
+    // and the last one for well over twice the first's (levels 2-5; level 1 is the lesson).
+    std::vector<std::int64_t> stretch(6, 0);
+    for (std::size_t i = 1; i < 30; ++i) {
+        // The first stretch has four levels: counted as five.
+        stretch[i / 5] += i < 5 ? health[i] * 5 / 4 : health[i];
+    }
+    for (std::size_t k = 1; k < stretch.size(); ++k) {
+        EXPECT_GT(stretch[k], stretch[k - 1]) << "levels " << 5 * k + 1 << "-" << 5 * k + 5;
+    }
+    EXPECT_GT(stretch[5], 2 * stretch[0]);
 }
 
 } // namespace
