@@ -12,8 +12,7 @@
 #include "runtime/render/display.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/render/world_render_pass.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/pixel_grab.h"
+#include "tests/support/world_draw_fixture.h"
 
 namespace {
 
@@ -25,20 +24,9 @@ using Runtime::Vector2;
 
 /// A map-like world at 18 px per unit on a 320×180 output: a sky, a turned hill, a platform,
 /// all static, and a fighter-like sprite over them.
-class BackdropTest : public KarvoTest::EngineTest {
+class BackdropTest : public KarvoTest::WorldDrawTest {
 protected:
-    static constexpr int kWidth = 320;
-    static constexpr int kHeight = 180;
-
     BackdropTest() {
-        Runtime::DisplayConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
-        engine->AttachDisplay(std::make_unique<Runtime::Display>(config));
-        auto pass = std::make_unique<Runtime::WorldRenderPass>();
-        world = pass.get();
-        engine->display()->AddPass(std::move(pass));
-        engine->display()->AddPass(std::make_unique<KarvoTest::PixelGrab>(pixels));
         GameObject& cameraObject = scene().CreateGameObject("Camera");
         camera = &cameraObject.AddComponent<Runtime::Camera>();
         camera->orthographicSize = 5.0F;
@@ -58,17 +46,6 @@ protected:
 
     Runtime::Scene& scene() { return engine->scenes().activeScene(); }
 
-    SpriteRenderer& Sprite(Vector2 position, SpriteShape shape, Vector2 size, Color color, int order) {
-        GameObject& o = scene().CreateGameObject("Sprite");
-        o.transform().SetPosition(position);
-        auto& s = o.AddComponent<SpriteRenderer>();
-        s.shape = shape;
-        s.size = size;
-        s.color = color;
-        s.sortingOrder = order;
-        return s;
-    }
-
     void SetStatic(bool value) {
         for (SpriteRenderer* s : layers) {
             s->isStatic = value;
@@ -87,7 +64,7 @@ protected:
     /// place an edge a pixel apart at another position on the target, but a seam, a gap or a
     /// misplaced tile shows in the flat.
     int FlatDifferences(const std::vector<Uint32>& direct, const std::vector<Uint32>& cached) const {
-        auto at = [](const std::vector<Uint32>& image, int x, int y) { return image[static_cast<std::size_t>(y * kWidth + x)] & 0xFFFFFFU; };
+        const auto at = &WorldDrawTest::PixelOf;
         int n = 0;
         for (int y = 1; y + 1 < kHeight; ++y) {
             for (int x = 1; x + 1 < kWidth; ++x) {
@@ -103,9 +80,7 @@ protected:
         return n;
     }
 
-    std::vector<Uint32> pixels;
     std::vector<SpriteRenderer*> layers;
-    Runtime::WorldRenderPass* world = nullptr;
     Runtime::Camera* camera = nullptr;
 };
 

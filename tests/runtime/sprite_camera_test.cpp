@@ -14,7 +14,7 @@
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/render/world_render_pass.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/pixel_grab.h"
+#include "tests/support/world_draw_fixture.h"
 
 namespace {
 
@@ -74,43 +74,13 @@ TEST_F(EngineTest, MainCameraIsTheFirstActiveOne) {
     EXPECT_NEAR(view.size().x, 10.0F * 1280.0F / 720.0F, 1e-4F);
 }
 
-using KarvoTest::PixelGrab;
-
-class SpriteRenderTest : public EngineTest {
+class SpriteRenderTest : public KarvoTest::WorldDrawTest {
 protected:
-    static constexpr int kWidth = 320;
-    static constexpr int kHeight = 180;
-
     SpriteRenderTest() {
-        Runtime::DisplayConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
-        engine->AttachDisplay(std::make_unique<Runtime::Display>(config));
-        auto pass = std::make_unique<Runtime::WorldRenderPass>();
-        world = pass.get();
-        engine->display()->AddPass(std::move(pass));
-        engine->display()->AddPass(std::make_unique<PixelGrab>(pixels));
         // 18 px per unit; the world origin at the centre pixel (160, 90).
         Camera& camera = MakeCamera(engine->scenes().activeScene(), {}, 5.0F);
         camera.backgroundColor = Color::Hex(0x000033);
     }
-
-    SpriteRenderer& Sprite(Vector2 position, SpriteShape shape, Vector2 size, Color color, int order = 0) {
-        GameObject& o = engine->scenes().activeScene().CreateGameObject("Sprite");
-        o.transform().SetPosition(position);
-        auto& s = o.AddComponent<SpriteRenderer>();
-        s.shape = shape;
-        s.size = size;
-        s.color = color;
-        s.sortingOrder = order;
-        return s;
-    }
-
-    /// 0xRRGGBB of a pixel.
-    Uint32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y * kWidth + x)] & 0xFFFFFFU; }
-
-    std::vector<Uint32> pixels;
-    Runtime::WorldRenderPass* world = nullptr;
 };
 
 TEST_F(SpriteRenderTest, DrawsShapesRotatedInSortingOrderWithRimsAndAlpha) {
