@@ -109,6 +109,26 @@ float Autopilot::SkillRange(WeaponType type) {
     }
 }
 
+Autopilot::Move Autopilot::Choose(Pace& pace, float distance, bool low, bool outreached, float dt) {
+    // Enemies come to the player: it stands its ground, the weapon held out toward the nearest,
+    // and only walks up to one that has kept away for kPatience seconds (stuck on a ledge, or
+    // a boss that waits).
+    pace.waited = distance > kApproachRange ? pace.waited + dt : 0.0F;
+    // Low, or under a longer reach: a short step back, out of the blade's way (a long one would
+    // end against the wall, pinned).
+    pace.stepping = std::max(0.0F, pace.stepping - dt);
+    if (((low && distance <= kRetreatRange) || outreached) && pace.stepping <= 0.0F) {
+        pace.stepping = kStepSeconds + kStepPause;
+    }
+    if (pace.stepping > kStepPause) {
+        return Move::StepBack;
+    }
+    if (pace.waited > kPatience) {
+        return Move::Approach;
+    }
+    return distance <= kSwingRange ? Move::Swing : Move::Point;
+}
+
 void Autopilot::Fight(Engine::UI::VirtualPointer& pointer, const LevelViewBase& view, Ragdoll& player) {
     const Vector2 me = player.Location()->position();
     Ragdoll* nearest = nullptr;
@@ -124,7 +144,7 @@ void Autopilot::Fight(Engine::UI::VirtualPointer& pointer, const LevelViewBase& 
     const float dt = Runtime::Time::deltaTime();
     if (nearest == nullptr) {
         // Nobody to fight yet: stand and wait for the next enemy.
-        _waited = 0.0F;
+        _pace.waited = 0.0F;
         pointer.Hold(Vector2::zero());
         return;
     }
@@ -134,32 +154,27 @@ void Autopilot::Fight(Engine::UI::VirtualPointer& pointer, const LevelViewBase& 
     const bool low = health != nullptr && health->GetMaxHealth() > 0.0F &&
                      health->GetCurrentHealth() < kRetreatBelow * health->GetMaxHealth();
     const bool outreached = Reaches(*nearest) && !Reaches(player) && best <= kOutreachedRange;
-    // Enemies come to the player: it stands its ground, the weapon held out toward the nearest,
-    // and only walks up to one that has kept away for kPatience seconds (stuck on a ledge, or
-    // a boss that waits).
-    _waited = best > kApproachRange ? _waited + dt : 0.0F;
-    // Low, or under a longer reach: a short step back, out of the blade's way (a long one would
-    // end against the wall, pinned).
-    _stepping = std::max(0.0F, _stepping - dt);
-    if ((low && best <= kRetreatRange) || outreached) {
-        if (_stepping <= 0.0F) {
-            _stepping = kStepSeconds + kStepPause;
-        }
-    }
-    if (_stepping > kStepPause) {
+    switch (Choose(_pace, best, low, outreached, dt)) {
+    case Move::StepBack:
         pointer.Hold(Vector2{toward.x > 0.0F ? -1.0F : 1.0F, 0.0F});
-    } else if (_waited > kPatience) {
+        break;
+    case Move::Approach: {
         // The rule's side-step flag belongs to the CPU fighters: asking it must not spend their turn.
         const bool sideStep = Controller::FollowPlayer::forceX;
         pointer.Hold(Controller::FollowPlayer::GetDirection(there, me, player.Rules().mode));
         Controller::FollowPlayer::forceX = sideStep;
-    } else if (best <= kSwingRange) {
+        break;
+    }
+    case Move::Swing: {
         // Within reach the weapon swings across the opponent: every new touch is a hit.
         _swing += dt;
         const float angle = kSwingDegrees * Runtime::Mathf::Deg2Rad * std::sin(_swing * kSwingHz * 2.0F * Runtime::Mathf::PI);
         pointer.Hold(Turned(toward, angle) * kStance);
-    } else {
+        break;
+    }
+    case Move::Point:
         pointer.Hold(toward * kStance);
+        break;
     }
 
     // The skill is let loose once charged and the opponent is where it lands.

@@ -63,6 +63,19 @@ public:
     /// Answers the result popups as above; off, another player (the career) answers them.
     bool answerResults = true;
 
+    /// What the stick does this frame.
+    enum class Move { StepBack, Approach, Swing, Point };
+    /// The timers behind the choice of move.
+    struct Pace {
+        /// Seconds the nearest opponent has stayed beyond kApproachRange.
+        float waited = 0.0F;
+        /// Seconds left of the current step back and the pause after it.
+        float stepping = 0.0F;
+    };
+    /// The move for a frame of `dt` seconds with the nearest opponent `distance` away; `low`:
+    /// under kRetreatBelow of its health; `outreached`: that opponent has the longer reach.
+    static Move Choose(Pace& pace, float distance, bool low, bool outreached, float dt);
+
     Autopilot();
     ~Autopilot() override;
 
@@ -79,11 +92,8 @@ private:
     Runtime::Ref<Joystick> _joystick;
     std::unique_ptr<Engine::UI::VirtualPointer> _pointer;
     float _timeFireProcess = 0.0F;
-    /// Seconds the nearest opponent has stayed beyond kApproachRange.
-    float _waited = 0.0F;
+    Pace _pace;
     float _swing = 0.0F;
-    /// Seconds left of the current step back and the pause after it.
-    float _stepping = 0.0F;
     bool _timedOut = false;
 };
 
