@@ -33,12 +33,7 @@ GameObject* ConnectedObject(const GameObject& o) {
 /// Signed angle from straight down (0, −1) to `u`, degrees, counter-clockwise positive.
 float AngleFromDown(Vector2 u) { return std::atan2(u.x, -u.y) * Runtime::Mathf::Rad2Deg; }
 
-Vector2 Rotate(Vector2 v, float degrees) {
-    const float r = degrees * Runtime::Mathf::Deg2Rad;
-    const float c = std::cos(r);
-    const float s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+Vector2 Rotate(Vector2 v, float degrees) { return Vector2::Rotate(v, degrees * Runtime::Mathf::Deg2Rad); }
 
 } // namespace
 

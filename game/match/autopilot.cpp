@@ -88,13 +88,6 @@ bool Reaches(const Ragdoll& fighter) {
     return weapon != nullptr && (weapon->type == WeaponType::Lancer || weapon->type == WeaponType::Spear);
 }
 
-/// `v` turned by `radians`, counter-clockwise.
-Vector2 Turned(Vector2 v, float radians) {
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 } // namespace
 
 float Autopilot::SkillRange(WeaponType type) {
@@ -169,7 +162,7 @@ void Autopilot::Fight(Engine::UI::VirtualPointer& pointer, const LevelViewBase& 
         // Within reach the weapon swings across the opponent: every new touch is a hit.
         _swing += dt;
         const float angle = kSwingDegrees * Runtime::Mathf::Deg2Rad * std::sin(_swing * kSwingHz * 2.0F * Runtime::Mathf::PI);
-        pointer.Hold(Turned(toward, angle) * kStance);
+        pointer.Hold(Vector2::Rotate(toward, angle) * kStance);
         break;
     }
     case Move::Point:

@@ -7,10 +7,6 @@
 #include "runtime/core/math_util.h"
 
 namespace Runtime {
-namespace {
-
-} // namespace
-
 void Transform::Touch() {
     ++_version;
     _cached = 0;
@@ -75,21 +71,16 @@ float Transform::rotation() const {
 }
 
 Vector2 Transform::TransformPoint(Vector2 local) const {
-    const Vector2 v = Vector2::Scale(local, lossyScale());
-    const Turn& t = turn();
-    return Vector2{v.x * t.c - v.y * t.s, v.x * t.s + v.y * t.c} + position();
+    return turn().Apply(Vector2::Scale(local, lossyScale())) + position();
 }
 
 Vector2 Transform::TransformDirection(Vector2 local) const {
-    const Turn& t = turn();
-    return {local.x * t.c - local.y * t.s, local.x * t.s + local.y * t.c};
+    return turn().Apply(local);
 }
 
 Vector2 Transform::InverseTransformPoint(Vector2 world) const {
     const Vector2 s = lossyScale();
-    const Vector2 v = world - position();
-    const Turn& t = inverseTurn();
-    const Vector2 unrotated{v.x * t.c - v.y * t.s, v.x * t.s + v.y * t.c};
+    const Vector2 unrotated = inverseTurn().Apply(world - position());
     return {s.x != 0.0F ? unrotated.x / s.x : 0.0F, s.y != 0.0F ? unrotated.y / s.y : 0.0F};
 }
 

@@ -62,6 +62,7 @@ private:
     struct Turn {
         float c = 1.0F;
         float s = 0.0F;
+        Vector2 Apply(Vector2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
     };
     void Touch();
     /// The local rotation that gives `worldDegrees` under the parent.

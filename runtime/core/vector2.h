@@ -36,6 +36,12 @@ struct Vector2 {
     static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+    /// `v` turned counter-clockwise by `radians`.
+    static Vector2 Rotate(Vector2 v, float radians) {
+        const float c = std::cos(radians);
+        const float s = std::sin(radians);
+        return {v.x * c - v.y * s, v.x * s + v.y * c};
+    }
 };
 
 constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }

@@ -18,12 +18,7 @@ namespace {
 
 std::uint32_t g_nextColliderId = 1;
 
-Vector2 Rotate(Vector2 v, float degrees) {
-    const float r = degrees * Mathf::Deg2Rad;
-    const float c = std::cos(r);
-    const float s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+Vector2 Rotate(Vector2 v, float degrees) { return Vector2::Rotate(v, degrees * Mathf::Deg2Rad); }
 
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-4F * std::max(1.0F, std::fabs(a)); }
 bool Near(Vector2 a, Vector2 b) { return Near(a.x, b.x) && Near(a.y, b.y); }

@@ -13,15 +13,9 @@
 namespace Runtime {
 namespace {
 
-Vector2 Rotate(Vector2 v, float radians) {
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 /// A world point in a body's local frame, read from its transform (the body's pose may lag a
 /// teleport that the next step applies).
-Vector2 BodyLocal(const Transform& t, Vector2 world) { return Rotate(world - t.position(), -t.rotation() * Mathf::Deg2Rad); }
+Vector2 BodyLocal(const Transform& t, Vector2 world) { return Vector2::Rotate(world - t.position(), -t.rotation() * Mathf::Deg2Rad); }
 
 } // namespace
 
