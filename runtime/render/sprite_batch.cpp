@@ -114,12 +114,7 @@ void SpriteBatch::Particles(const ParticleSystem& system, const WorldView& view)
         if (const AtlasRegion* disc = Disc(half)) {
             // The region is larger than the disc by its smoothed fringe.
             const float e = disc->half.x * half / TexelScale(half);
-            _vertices.push_back({{c.x - e, c.y - e}, colour, {disc->u0, disc->v0}});
-            _vertices.push_back({{c.x + e, c.y - e}, colour, {disc->u1, disc->v0}});
-            _vertices.push_back({{c.x + e, c.y + e}, colour, {disc->u1, disc->v1}});
-            _vertices.push_back({{c.x - e, c.y - e}, colour, {disc->u0, disc->v0}});
-            _vertices.push_back({{c.x + e, c.y + e}, colour, {disc->u1, disc->v1}});
-            _vertices.push_back({{c.x - e, c.y + e}, colour, {disc->u0, disc->v1}});
+            TexturedQuad({c.x - e, c.y - e}, {c.x + e, c.y - e}, {c.x + e, c.y + e}, {c.x - e, c.y + e}, colour, *disc);
             continue;
         }
         for (int k = 0; k < kCircleSides; ++k) {
@@ -256,21 +251,22 @@ bool SpriteBatch::AtlasQuad(const SpriteRenderer& s, const Affine& m, float texe
     const Vector2 e = region->half / k;
     const Vector2 o = s.offset;
     const SDL_Color tint = ToSdl(plain ? s.color : Color::white().WithAlpha(s.color.a));
-    const SDL_FPoint p0 = m({o.x - e.x, o.y + e.y});
-    const SDL_FPoint p1 = m({o.x + e.x, o.y + e.y});
-    const SDL_FPoint p2 = m({o.x + e.x, o.y - e.y});
-    const SDL_FPoint p3 = m({o.x - e.x, o.y - e.y});
-    const SDL_FPoint t0{region->u0, region->v0};
-    const SDL_FPoint t1{region->u1, region->v0};
-    const SDL_FPoint t2{region->u1, region->v1};
-    const SDL_FPoint t3{region->u0, region->v1};
+    TexturedQuad(m({o.x - e.x, o.y + e.y}), m({o.x + e.x, o.y + e.y}), m({o.x + e.x, o.y - e.y}), m({o.x - e.x, o.y - e.y}),
+                 tint, *region);
+    return true;
+}
+
+void SpriteBatch::TexturedQuad(SDL_FPoint p0, SDL_FPoint p1, SDL_FPoint p2, SDL_FPoint p3, SDL_Color tint, const AtlasRegion& region) {
+    const SDL_FPoint t0{region.u0, region.v0};
+    const SDL_FPoint t1{region.u1, region.v0};
+    const SDL_FPoint t2{region.u1, region.v1};
+    const SDL_FPoint t3{region.u0, region.v1};
     _vertices.push_back({p0, tint, t0});
     _vertices.push_back({p1, tint, t1});
     _vertices.push_back({p2, tint, t2});
     _vertices.push_back({p0, tint, t0});
     _vertices.push_back({p2, tint, t2});
     _vertices.push_back({p3, tint, t3});
-    return true;
 }
 
 void SpriteBatch::Geometry(const SpriteRenderer& s, const Affine& m, float pixelsPerUnit, Vector2 h, float radius, float rim) {

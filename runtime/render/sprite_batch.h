@@ -57,6 +57,9 @@ private:
     };
 
     void Triangle(SDL_FPoint p0, SDL_FPoint p1, SDL_FPoint p2, SDL_Color c);
+    /// Corners p0..p3 in order around the quad, on the region's corners (u0,v0) (u1,v0) (u1,v1)
+    /// (u0,v1), as the triangles p0 p1 p2 and p0 p2 p3 (the mask clipper reads them so).
+    void TexturedQuad(SDL_FPoint p0, SDL_FPoint p1, SDL_FPoint p2, SDL_FPoint p3, SDL_Color tint, const AtlasRegion& region);
     void Fan(const std::vector<Vector2>& contour, Vector2 centre, const Affine& m, SDL_Color c);
     void Ring(const std::vector<Vector2>& out, const std::vector<Vector2>& in, const Affine& m, SDL_Color c);
     /// The sprite as one atlas quad; false when the atlas cannot hold it.
